@@ -1,0 +1,41 @@
+/* The engine's C interface, called by the proc-macro crate's bridge. */
+#ifndef TAVELIN_H
+#define TAVELIN_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Derives, in the order of the registration table. */
+enum tavelin_derive_kind {
+  TAVELIN_FROM_META = 0,
+  TAVELIN_FROM_META_ITEM = 1,
+  TAVELIN_FROM_ATTRIBUTES = 2,
+  TAVELIN_FROM_DERIVE_INPUT = 3,
+  TAVELIN_FROM_FIELD = 4,
+  TAVELIN_FROM_TYPE_PARAM = 5,
+  TAVELIN_FROM_VARIANT = 6
+};
+
+/* The answer is tokens in the bridge format, or a panic message (UTF-8). */
+enum tavelin_status { TAVELIN_TOKENS = 0, TAVELIN_PANIC = 1 };
+
+typedef struct tavelin_buffer {
+  uint8_t* data;
+  size_t len;
+} tavelin_buffer;
+
+/* Runs one derive on an encoded token stream. Never throws, never aborts on
+ * any input; the caller frees `out` with tavelin_buffer_free. */
+int tavelin_derive(int kind, const uint8_t* input, size_t input_len, tavelin_buffer* out);
+
+void tavelin_buffer_free(tavelin_buffer buffer);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,152 @@
+// Token model shared by the lexer, the parser, quasi-quotation and the bridge.
+//
+// A token stream is a flat vector of token trees in prefix order: a group entry
+// is followed by its contents and records how many entries those take, so a
+// cursor can step over a whole group in constant time and nothing is nested on
+// the heap.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavelin::syntax {
+
+// An index into the span table of one derive call (kept on the Rust side), or
+// the call site.
+struct Span {
+  static constexpr uint32_t kCallSite = 0xFFFFFFFFu;
+  uint32_t index = kCallSite;
+
+  static constexpr Span call_site() { return Span{}; }
+  static constexpr Span at(uint32_t i) { return Span{i}; }
+  constexpr bool is_call_site() const { return index == kCallSite; }
+  friend constexpr bool operator==(Span a, Span b) { return a.index == b.index; }
+  friend constexpr bool operator!=(Span a, Span b) { return a.index != b.index; }
+};
+
+// Stable Rust cannot join spans, so a node's span is its first and last
+// token's spans; a compile error is underlined from the one to the other.
+struct SpanRange {
+  Span first;
+  Span last;
+
+  constexpr SpanRange() = default;
+  constexpr SpanRange(Span s) : first(s), last(s) {}  // NOLINT: a span is a range of one
+  constexpr SpanRange(Span a, Span b) : first(a), last(b) {}
+  static constexpr SpanRange call_site() { return SpanRange{}; }
+  constexpr bool is_call_site() const { return first.is_call_site() && last.is_call_site(); }
+  friend constexpr bool operator==(SpanRange a, SpanRange b) {
+    return a.first == b.first && a.last == b.last;
+  }
+  friend constexpr bool operator!=(SpanRange a, SpanRange b) { return !(a == b); }
+};
+
+enum class TokenKind : uint8_t { Ident, Punct, Literal, Group };
+// Values are part of the bridge format.
+enum class Delimiter : uint8_t { Parenthesis = 0, Brace = 1, Bracket = 2, None = 3 };
+enum class Spacing : uint8_t { Alone = 0, Joint = 1 };
+
+struct Token {
+  TokenKind kind = TokenKind::Punct;
+  // Ident: the identifier without `r#`. Literal: the literal's source text.
+  std::string text;
+  // Ident only.
+  bool raw = false;
+  // Punct only.
+  char ch = 0;
+  Spacing spacing = Spacing::Alone;
+  // Group only.
+  Delimiter delimiter = Delimiter::None;
+  uint32_t len = 0;  // number of entries that follow and belong to the group
+  // For a group: the span of the whole group; `close` is the closing
+  // delimiter's span (input only, used for "expected ..." at a group's end).
+  Span span;
+  Span close;
+
+  static Token ident(std::string text, Span span = {}, bool raw = false);
+  static Token punct(char ch, Spacing spacing = Spacing::Alone, Span span = {});
+  static Token literal(std::string source, Span span = {});
+};
+
+const char* delimiter_open(Delimiter d);   // "(" "{" "[" or ""
+const char* delimiter_close(Delimiter d);  // ")" "}" "]" or ""
+
+class TokenStream;
+
+// A cheap view of a run of token trees. Operations that fail return false /
+// nullptr and leave the cursor where it was.
+class Cursor {
+ public:
+  Cursor() = default;
+  Cursor(const Token* begin, const Token* end, Span scope_end = Span::call_site())
+      : ptr_(begin), end_(end), scope_end_(scope_end) {}
+
+  bool eof() const { return ptr_ == end_; }
+  const Token* get() const { return eof() ? nullptr : ptr_; }
+  // The cursor after the current token tree (a whole group counts as one).
+  Cursor next() const;
+  // Inside the current group (which must be one): its contents.
+  Cursor enter() const;
+  // The span of the current token, or of the enclosing group's end at eof.
+  Span span() const;
+  Span scope_end() const { return scope_end_; }
+  const Token* begin() const { return ptr_; }
+  const Token* end() const { return end_; }
+
+  bool is_ident(std::string_view text) const;  // plain (non-raw) identifier with this text
+  bool is_punct(char c) const;
+  // A run of joint puncts spelling `op` exactly, e.g. "::", "->", "..=";
+  // the last char may be followed by anything.
+  bool is_punct_seq(std::string_view op) const;
+  bool is_group(Delimiter d) const;
+
+  friend bool operator==(Cursor a, Cursor b) { return a.ptr_ == b.ptr_ && a.end_ == b.end_; }
+  friend bool operator!=(Cursor a, Cursor b) { return !(a == b); }
+
+ private:
+  const Token* ptr_ = nullptr;
+  const Token* end_ = nullptr;
+  Span scope_end_;
+};
+
+class TokenStream {
+ public:
+  TokenStream() = default;
+
+  bool empty() const { return tokens_.empty(); }
+  size_t size() const { return tokens_.size(); }  // flattened entries, not trees
+  const std::vector<Token>& tokens() const { return tokens_; }
+  Cursor cursor() const { return Cursor(tokens_.data(), tokens_.data() + tokens_.size()); }
+
+  void push(Token t);  // an ident, punct or literal
+  void append(const TokenStream& other);
+  void append(Cursor trees);  // copies the token trees of a range
+  void push_ident(std::string text, Span span = {}, bool raw = false);
+  void push_punct(char ch, Spacing spacing = Spacing::Alone, Span span = {});
+  // Pushes puncts spelling `op`, joint except the last.
+  void push_op(std::string_view op, Span span = {});
+  void push_literal(std::string source, Span span = {});
+  void push_group(Delimiter d, const TokenStream& inner, Span span = {});
+
+  // Building a group in place: open, push its contents, close.
+  size_t open_group(Delimiter d, Span span = {});
+  void close_group(size_t handle);
+
+  // Streams built from a range of another (a cursor's trees).
+  static TokenStream from(Cursor trees);
+
+  friend bool operator==(const TokenStream& a, const TokenStream& b);
+
+ private:
+  std::vector<Token> tokens_;
+};
+
+// Source text of a string literal whose value is `value` (escaped as needed).
+std::string string_literal_source(std::string_view value);
+
+// Equality of token trees ignoring spans.
+bool same_tokens(Cursor a, Cursor b);
+
+}  // namespace tavelin::syntax
