@@ -98,8 +98,9 @@ void expect_same_entries(const TokenStream& a, const TokenStream& b) {
   }
 }
 
-// `pub struct r#type<'a> { f: [&'a str; 2], g: («x» {}) }` with a `None`
-// group, table and call-site spans and distinct close spans.
+// `pub struct r#type<'a> { f: [&'a str; 2usize], g: («"gr\u{fc}n é"» {}) }`,
+// «» being the invisible delimiter, with table and call-site spans and close
+// spans apart from the open ones.
 TokenStream every_kind() {
   TokenStream s;
   s.push_ident("pub", Span::at(0));

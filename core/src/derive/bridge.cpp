@@ -41,11 +41,14 @@ bool valid_utf8(std::string_view s) {
     size_t len;
     uint32_t cp;
     if (c >= 0xC2 && c <= 0xDF) {
-      len = 2, cp = c & 0x1Fu;
+      len = 2;
+      cp = c & 0x1Fu;
     } else if ((c & 0xF0) == 0xE0) {
-      len = 3, cp = c & 0x0Fu;
+      len = 3;
+      cp = c & 0x0Fu;
     } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4, cp = c & 0x07u;
+      len = 4;
+      cp = c & 0x07u;
     } else {
       return false;  // a continuation byte, an overlong lead, or past U+10FFFF
     }
