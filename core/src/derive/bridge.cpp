@@ -100,7 +100,7 @@ std::string check_token(const Token& t, uint32_t span_count) {
     case TokenKind::Ident: return check_ident(t.text, t.raw);
     case TokenKind::Punct:
       if (!syntax::is_punct_char(t.ch)) {
-        static const char* hex = "0123456789abcdef";
+        constexpr const char* hex = "0123456789abcdef";
         auto c = static_cast<unsigned char>(t.ch);
         return std::string("punct character 0x") + hex[c >> 4] + hex[c & 15] + " is not Rust punctuation";
       }
