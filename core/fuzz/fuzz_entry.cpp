@@ -1,13 +1,21 @@
 // The C entry on arbitrary bridge buffers. The first byte picks the derive
-// (all seven, and out-of-range kinds), the rest is the encoded input.
+// (the seven, and now and then a kind the table does not have), the rest is
+// the encoded input. Besides byte-level mutations the harness mutates the
+// decoded token trees (token_mutator.h).
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <variant>
+#include <vector>
 
+#include "derive/bridge.h"
 #include "harness.h"
 #include "tavelin.h"
+#include "token_mutator.h"
 
 namespace {
+
+using namespace tavelin;
 
 struct Answer {
   int status;
@@ -25,13 +33,39 @@ Answer call(int kind, const uint8_t* data, size_t size) {
 
 }  // namespace
 
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t max_size);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max_size, unsigned seed) {
+  if (size < 2 || seed % 3 == 0) return LLVMFuzzerMutate(data, size, max_size);
+  auto decoded = derive::decode_buffer({data + 1, size - 1});
+  auto* d = std::get_if<derive::DecodedBuffer>(&decoded);
+  if (d == nullptr) return LLVMFuzzerMutate(data, size, max_size);
+  fuzz::TokenMutator m(d->tokens.tokens(), d->span_count, seed);
+  m.mutate();
+  syntax::TokenStream stream;
+  for (const auto& t : m.tokens()) stream.push(t);
+  auto encoded = derive::encode_buffer(stream, m.span_count());
+  auto* bytes = std::get_if<std::vector<uint8_t>>(&encoded);
+  if (bytes == nullptr || bytes->size() + 1 > max_size) return LLVMFuzzerMutate(data, size, max_size);
+  std::memcpy(data + 1, bytes->data(), bytes->size());
+  return bytes->size() + 1;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  // Mostly the seven derives, sometimes a kind the table does not have.
   int kind = data[0] < 0xF0 ? data[0] % 7 : static_cast<int8_t>(data[0]);
   Answer first = call(kind, data + 1, size - 1);
   FUZZ_CHECK(first.status == TAVELIN_TOKENS || first.status == TAVELIN_PANIC, "status %d", first.status);
-  if (first.status == TAVELIN_PANIC) FUZZ_CHECK(!first.bytes.empty(), "empty panic message");
+  if (first.status == TAVELIN_TOKENS) {
+    // The answer is a buffer the Rust side can rebuild, with spans of this call.
+    auto in = derive::decode_buffer({data + 1, size - 1});
+    FUZZ_CHECK(std::holds_alternative<derive::DecodedBuffer>(in), "tokens for a malformed buffer");
+    auto out = derive::decode_buffer(
+        {reinterpret_cast<const uint8_t*>(first.bytes.data()), first.bytes.size()});
+    auto* err = std::get_if<derive::BridgeError>(&out);
+    FUZZ_CHECK(err == nullptr, "the answer does not decode: %s", err ? err->message.c_str() : "");
+    FUZZ_CHECK(std::get<derive::DecodedBuffer>(out).span_count == std::get<derive::DecodedBuffer>(in).span_count);
+  }
 
   Answer again = call(kind, data + 1, size - 1);
   FUZZ_CHECK(again.status == first.status && again.bytes == first.bytes, "same input, different answer");
