@@ -21,7 +21,8 @@ class Accumulator {
   Accumulator(const Accumulator&) = delete;
   Accumulator& operator=(const Accumulator&) = delete;
   Accumulator& operator=(Accumulator&&) = delete;
-  // Throws `Panic` for an unfinished accumulator, hence noexcept(false).
+  // Throws `Panic` for an unfinished accumulator, hence noexcept(false); keep
+  // accumulators as locals or members, not in standard containers.
   ~Accumulator() noexcept(false);
 
   // The value of a success; a failure's error is stored and nothing returned.
