@@ -1,10 +1,15 @@
 #include "support/entry_inputs.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string_view>
 #include <variant>
 
 #include "derive/bridge.h"
+#include "syntax/lexer.h"
 #include "syntax/token.h"
 #include "tavelin.h"
 
@@ -150,6 +155,23 @@ std::vector<EntryInput> entry_inputs() {
     int kind = static_cast<int>(i % 7);
     inputs.push_back({"declaration " + std::to_string(i) + " for derive " + std::to_string(kind), kind,
                       declaration(i)});
+  }
+  // The fuzzers' seed declarations, each for every derive.
+  std::vector<std::filesystem::path> seeds;
+  for (const auto& e : std::filesystem::directory_iterator(TAVELIN_SOURCE_DIR "/core/fuzz/corpus/text")) {
+    seeds.push_back(e.path());
+  }
+  std::sort(seeds.begin(), seeds.end());
+  for (const auto& path : seeds) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    syntax::Lexed lexed = syntax::lex(text);
+    if (!lexed.ok()) continue;
+    auto bytes = std::get<std::vector<uint8_t>>(
+        derive::encode_buffer(lexed.tokens, static_cast<uint32_t>(lexed.spans.size())));
+    for (int kind = 0; kind < 7; ++kind) {
+      inputs.push_back({path.filename().string() + " for derive " + std::to_string(kind), kind, bytes});
+    }
   }
   // Broken at different bytes, so each panic message is its own.
   std::vector<uint8_t> whole = declaration(0);
