@@ -38,10 +38,8 @@ namespace {
 using syntax::Span;
 using syntax::TokenStream;
 
-// The tokens, spacing included, are those of `expected` lexed.
 void expect_tokens(const TokenStream& out, const char* expected) {
-  EXPECT_EQ(testing::dump(out), testing::dump(testing::tokens(expected)))
-      << "printed: " << syntax::compact(out);
+  EXPECT_TRUE(testing::same_tokens_as(out, expected));
 }
 
 std::string panic_message(const std::function<void()>& f) {
