@@ -1,7 +1,9 @@
-// The lexer on arbitrary text. Whatever lexes must be sendable to the
-// compiler (the bridge encoder accepts it), every span must lie in the text,
-// and lexing at one span (code inside a string literal) must agree with
-// lexing with a span table.
+// The lexer, the printers and literal values on arbitrary text. Whatever
+// lexes must be sendable to the compiler (the bridge encoder accepts it),
+// every span must lie in the text, lexing at one span (code inside a string
+// literal) must agree with lexing with a span table, every printed form must
+// lex back to the same tokens, and a string value must survive being written
+// as a literal again.
 #include <cstdint>
 #include <string_view>
 #include <variant>
@@ -9,10 +11,34 @@
 #include "derive/bridge.h"
 #include "harness.h"
 #include "syntax/lexer.h"
+#include "syntax/literal.h"
+#include "syntax/print.h"
 
 namespace {
 
 using namespace tavelin::syntax;
+
+void check_reprint(const TokenStream& tokens, const std::string& printed, const char* form) {
+  Lexed again = lex(printed);
+  FUZZ_CHECK(again.ok(), "the %s print does not lex: %s\n%s", form, again.error->message().c_str(), printed.c_str());
+  FUZZ_CHECK(same_tokens(again.tokens.cursor(), tokens.cursor()), "the %s print lexes to other tokens:\n%s", form,
+             printed.c_str());
+}
+
+void check_literal(const Token& t) {
+  auto lit = Lit::from_token(t);
+  FUZZ_CHECK(lit.has_value(), "a literal token without a literal: %s", t.text.c_str());
+  FUZZ_CHECK(lit->token().text == t.text);
+  if (lit->kind() == LitKind::Str) {
+    LitStr again(lit->value());
+    auto reread = Lit::from_token(again.token());
+    FUZZ_CHECK(reread && reread->kind() == LitKind::Str && reread->value() == lit->value(),
+               "string value changed when written again: %s -> %s", t.text.c_str(), again.token().text.c_str());
+    // Code written inside the string, as paths and where clauses are.
+    Lexed inner = LitStr::from(*lit)->lex_value();
+    for (const auto& it : inner.tokens.tokens()) FUZZ_CHECK(it.span == t.span);
+  }
+}
 
 }  // namespace
 
@@ -38,6 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto encoded = tavelin::derive::encode_buffer(lexed.tokens, n);
     auto* err = std::get_if<tavelin::derive::BridgeError>(&encoded);
     FUZZ_CHECK(err == nullptr, "lexed tokens the bridge refuses: %s", err ? err->message.c_str() : "");
+    check_reprint(lexed.tokens, compact(lexed.tokens), "compact");
+    check_reprint(lexed.tokens, pretty(lexed.tokens), "pretty");
+    for (const auto& t : lexed.tokens.tokens()) {
+      if (t.kind == TokenKind::Literal) check_literal(t);
+    }
   }
 
   const Span at = Span::at(7);
