@@ -238,7 +238,6 @@ class Pretty {
         if (c_punct || a.ch == '\'') return false;
       } else if (c_punct) {
         if (c.ch == '\'') return !(a.prefix || a.generic_open);
-        if (c.ch == '|' && frames_.back().closure_params) return false;
         return true;
       }
     }
