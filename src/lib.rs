@@ -52,6 +52,8 @@
 //! );
 //! ```
 
+#![warn(missing_docs)]
+
 pub mod ast;
 pub mod error;
 pub mod export;
