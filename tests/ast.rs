@@ -298,7 +298,12 @@ fn every_failing_member_is_reported() {
         common::leaves(err),
         ["bad variant BadA", "bad variant BadB"]
     );
-    let variant: syn::Variant = parse_quote!(V(u8, u8));
+    let source = "V(u8, u16)";
+    let variant: syn::Variant = syn::parse_str(source).unwrap();
     let fields = Fields::<syn::Field>::try_from(&variant.fields).unwrap();
     assert_eq!((fields.style, fields.len()), (Style::Tuple, 2));
+    assert_eq!(span_text(fields.span().unwrap(), source), "(u8, u16)");
+    // Mapping keeps the span too.
+    let mapped = fields.as_ref().map(|f| f.ty.clone());
+    assert_eq!(span_text(mapped.span().unwrap(), source), "(u8, u16)");
 }
