@@ -101,8 +101,7 @@ fn span_text(span: Span, source: &str) -> String {
 }
 
 /// The printed tokens of a node, each followed by one space, trailing space
-/// trimmed: a lifetime is one token, and so is a punctuation character with
-/// those joined to it.
+/// trimmed, spacing ignored: every punctuation character is a token.
 fn tokens<T: ToTokens>(node: &T) -> String {
     let mut out = Vec::new();
     push_tokens(node.to_token_stream(), &mut out);
@@ -110,48 +109,23 @@ fn tokens<T: ToTokens>(node: &T) -> String {
 }
 
 fn push_tokens(stream: TokenStream, out: &mut Vec<String>) {
-    let trees: Vec<TokenTree> = stream.into_iter().collect();
-    let mut i = 0;
-    while i < trees.len() {
-        match &trees[i] {
+    for tree in stream {
+        match tree {
             TokenTree::Ident(ident) => out.push(ident.to_string()),
             TokenTree::Literal(lit) => out.push(lit.to_string()),
+            TokenTree::Punct(punct) => out.push(punct.as_char().to_string()),
             TokenTree::Group(group) => {
                 let (open, close) = match group.delimiter() {
                     Delimiter::Parenthesis => ("(", ")"),
                     Delimiter::Brace => ("{", "}"),
                     Delimiter::Bracket => ("[", "]"),
-                    Delimiter::None => ("", ""),
+                    Delimiter::None => return push_tokens(group.stream(), out),
                 };
-                if !open.is_empty() {
-                    out.push(open.to_owned());
-                }
+                out.push(open.to_owned());
                 push_tokens(group.stream(), out);
-                if !close.is_empty() {
-                    out.push(close.to_owned());
-                }
-            }
-            TokenTree::Punct(punct) => {
-                let mut text = punct.as_char().to_string();
-                if let (true, Some(TokenTree::Ident(ident))) =
-                    (punct.as_char() == '\'', trees.get(i + 1))
-                {
-                    text.push_str(&ident.to_string());
-                    i += 1;
-                } else {
-                    let mut last = punct;
-                    while let (proc_macro2::Spacing::Joint, Some(TokenTree::Punct(next))) =
-                        (last.spacing(), trees.get(i + 1))
-                    {
-                        text.push(next.as_char());
-                        last = next;
-                        i += 1;
-                    }
-                }
-                out.push(text);
+                out.push(close.to_owned());
             }
         }
-        i += 1;
     }
 }
 
@@ -240,12 +214,15 @@ fn shared_conversion_vectors() {
 
 #[test]
 fn canonical_tokens() {
-    let cases: [(TokenStream, &str); 5] = [
-        (quote::quote!(a::b), "a :: b"),
+    let mut grouped = TokenStream::new();
+    grouped.extend([TokenTree::Group(proc_macro2::Group::new(Delimiter::None, quote::quote!(a b)))]);
+    let cases: [(TokenStream, &str); 6] = [
+        (quote::quote!(::a::b), ": : a : : b"),
         (quote::quote!(Vec<T>), "Vec < T >"),
-        (quote::quote!(where T: 'a), "where T : 'a"),
-        (quote::quote!(Fn(u8) -> u8), "Fn ( u8 ) -> u8"),
-        (quote::quote!(f()), "f ( )"),
+        (quote::quote!(where T: 'a), "where T : ' a"),
+        (quote::quote!(Fn(u8, [u8]) -> r#fn), "Fn ( u8 , [ u8 ] ) - > r#fn"),
+        (quote::quote!(f() {}), "f ( ) { }"),
+        (grouped, "a b"),
     ];
     for (stream, text) in cases {
         assert_eq!(tokens(&stream), text);
