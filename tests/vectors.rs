@@ -215,12 +215,18 @@ fn shared_conversion_vectors() {
 #[test]
 fn canonical_tokens() {
     let mut grouped = TokenStream::new();
-    grouped.extend([TokenTree::Group(proc_macro2::Group::new(Delimiter::None, quote::quote!(a b)))]);
+    grouped.extend([TokenTree::Group(proc_macro2::Group::new(
+        Delimiter::None,
+        quote::quote!(a b),
+    ))]);
     let cases: [(TokenStream, &str); 6] = [
         (quote::quote!(::a::b), ": : a : : b"),
         (quote::quote!(Vec<T>), "Vec < T >"),
         (quote::quote!(where T: 'a), "where T : ' a"),
-        (quote::quote!(Fn(u8, [u8]) -> r#fn), "Fn ( u8 , [ u8 ] ) - > r#fn"),
+        (
+            quote::quote!(Fn(u8, [u8]) -> r#fn),
+            "Fn ( u8 , [ u8 ] ) - > r#fn",
+        ),
         (quote::quote!(f() {}), "f ( ) { }"),
         (grouped, "a b"),
     ];
