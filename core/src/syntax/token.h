@@ -132,6 +132,7 @@ class TokenStream {
 
   // Building a group in place: open, push its contents, close.
   size_t open_group(Delimiter d, Span span = {});
+  size_t open_group(Delimiter d, Span span, Span close);
   void close_group(size_t handle);
 
   // Streams built from a range of another (a cursor's trees).
