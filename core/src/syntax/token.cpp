@@ -30,9 +30,12 @@ Token Token::literal(std::string source, Span span) {
 
 const char* delimiter_open(Delimiter d) {
   switch (d) {
-    case Delimiter::Parenthesis: return "(";
-    case Delimiter::Brace: return "{";
-    case Delimiter::Bracket: return "[";
+#define TAVELIN_DELIMITER(name, open, close) \
+  case Delimiter::name: {                    \
+    static const char text[] = {open, 0};    \
+    return text;                             \
+  }
+#include "syntax/punct.def"
     case Delimiter::None: return "";
   }
   return "";
@@ -40,9 +43,12 @@ const char* delimiter_open(Delimiter d) {
 
 const char* delimiter_close(Delimiter d) {
   switch (d) {
-    case Delimiter::Parenthesis: return ")";
-    case Delimiter::Brace: return "}";
-    case Delimiter::Bracket: return "]";
+#define TAVELIN_DELIMITER(name, open, close) \
+  case Delimiter::name: {                    \
+    static const char text[] = {close, 0};   \
+    return text;                             \
+  }
+#include "syntax/punct.def"
     case Delimiter::None: return "";
   }
   return "";
@@ -129,6 +135,11 @@ size_t TokenStream::open_group(Delimiter d, Span span, Span close) {
 
 void TokenStream::close_group(size_t handle) {
   tokens_[handle].len = static_cast<uint32_t>(tokens_.size() - handle - 1);
+}
+
+void TokenStream::close_group(size_t handle, Span close) {
+  close_group(handle);
+  tokens_[handle].close = close;
 }
 
 TokenStream TokenStream::from(Cursor trees) {

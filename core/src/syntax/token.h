@@ -134,6 +134,8 @@ class TokenStream {
   size_t open_group(Delimiter d, Span span = {});
   size_t open_group(Delimiter d, Span span, Span close);
   void close_group(size_t handle);
+  // Also sets the closing delimiter's own span (the lexer knows it only then).
+  void close_group(size_t handle, Span close);
 
   // Streams built from a range of another (a cursor's trees).
   static TokenStream from(Cursor trees);
