@@ -78,6 +78,18 @@ Expr make(auto node) {
 
 bool parse_prec(Parser& p, Expr& out, Prec min, bool allow_struct);
 bool parse_unary(Parser& p, Expr& out, bool allow_struct);
+bool parse_lit_expr(Parser& p, Expr& out);
+
+// A tuple index as written: decimal digits without leading zeros.
+std::optional<uint32_t> tuple_index(std::string_view text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  if (text.size() > 1 && text[0] == '0') return std::nullopt;
+  uint32_t n = 0;
+  for (char c : text) n = n * 10 + static_cast<uint32_t>(c - '0');
+  return n;
+}
 
 // Tokens up to (not including) the first top-level token for which `stop`
 // holds; operators count as one token. Fails with `what` when that is none.
@@ -289,9 +301,9 @@ bool parse_struct_rest(Parser& p, std::optional<QSelf> qself, Path path, Expr& o
     if (!parse_outer_attributes(*inner, fv.attrs)) return false;
     const Token* t = inner->token();
     if (t && t->kind == TokenKind::Literal) {
-      bool digits = !t->text.empty() && t->text.find_first_not_of("0123456789") == std::string::npos;
-      if (!digits) return inner->fail_expected("identifier");
-      fv.member.value = Member::Index{static_cast<uint32_t>(std::stoul(t->text)), t->span};
+      std::optional<uint32_t> index = tuple_index(t->text);
+      if (!index) return inner->fail_expected("identifier");
+      fv.member.value = Member::Index{*index, t->span};
       inner->advance();
     } else {
       Ident name;
@@ -406,12 +418,7 @@ bool parse_primary(Parser& p, Expr& out, bool allow_struct) {
   const Token* t = p.token();
   if (!t) return p.fail_expected("expression");
   switch (t->kind) {
-    case TokenKind::Literal: {
-      ExprLit e;
-      if (!parse_lit(p, e.lit)) return false;
-      out = make(std::move(e));
-      return true;
-    }
+    case TokenKind::Literal: return parse_lit_expr(p, out);
     case TokenKind::Group:
       switch (t->delimiter) {
         case Delimiter::Parenthesis: return parse_paren(p, out);
@@ -446,12 +453,7 @@ bool parse_primary(Parser& p, Expr& out, bool allow_struct) {
     case TokenKind::Ident: {
       if (t->raw) return parse_path_expr(p, out, allow_struct);
       const std::string& w = t->text;
-      if (w == "true" || w == "false") {
-        ExprLit e;
-        parse_lit(p, e.lit);
-        out = make(std::move(e));
-        return true;
-      }
+      if (w == "true" || w == "false") return parse_lit_expr(p, out);
       if (w == "_") {
         out = make(ExprInfer{t->span});
         p.advance();
@@ -562,20 +564,18 @@ bool parse_primary(Parser& p, Expr& out, bool allow_struct) {
 
 bool parse_tuple_index(Parser& p, const Token& lit, Tok dot, ChainDepth& chain, Expr& base) {
   // `x.0`, and `x.0.1`, whose `0.1` comes as one float literal.
-  const std::string& text = lit.text;
+  std::string_view text = lit.text;
   size_t split = text.find('.');
-  std::string first = text.substr(0, split);
-  auto is_index = [](const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos && s.size() < 10;
-  };
-  if (!is_index(first) || (split != std::string::npos && !is_index(text.substr(split + 1)))) {
-    return p.fail_at(SpanRange(lit.span), "unexpected token, expected a field name or tuple index");
+  std::optional<uint32_t> first = tuple_index(text.substr(0, split));
+  std::optional<uint32_t> second;
+  if (split != std::string_view::npos) second = tuple_index(text.substr(split + 1));
+  if (!first || (split != std::string_view::npos && !second)) {
+    return p.fail_at(SpanRange(lit.span), "expected identifier or tuple index");
   }
-  base = make(ExprField{std::move(base), dot, Member{Member::Index{static_cast<uint32_t>(std::stoul(first)), lit.span}}});
-  if (split == std::string::npos) return true;
+  base = make(ExprField{std::move(base), dot, Member{Member::Index{*first, lit.span}}});
+  if (!second) return true;
   if (!chain.step()) return false;
-  uint32_t second = static_cast<uint32_t>(std::stoul(text.substr(split + 1)));
-  base = make(ExprField{std::move(base), Tok{lit.span, Spacing::Alone}, Member{Member::Index{second, lit.span}}});
+  base = make(ExprField{std::move(base), Tok{lit.span, Spacing::Alone}, Member{Member::Index{*second, lit.span, true}}});
   return true;
 }
 
@@ -799,9 +799,9 @@ bool parse_binops(Parser& p, Expr lhs, Prec min, bool allow_struct, Expr& out) {
   return true;
 }
 
+// Needs no depth guard of its own: it recurses only through `parse_binops`,
+// which counts each operator, and through `parse_unary`.
 bool parse_prec(Parser& p, Expr& out, Prec min, bool allow_struct) {
-  DepthGuard depth(p);
-  if (!depth.ok()) return false;
   Expr lhs;
   if (peek_range_op(p) && min <= Prec::Range) {
     ExprRange r = take_range_limits(p);
@@ -845,19 +845,14 @@ bool parse_const_arg(Parser& p, Expr& out) {
     out = make(std::move(b));
     return true;
   }
-  if (peek_lit(p)) {
-    ExprLit e;
-    if (!parse_lit(p, e.lit)) return false;
-    out = make(std::move(e));
-    return true;
-  }
+  if (peek_lit(p)) return parse_lit_expr(p, out);
   if (p.peek_punct('-')) {
     ExprUnary u;
     u.op = UnOp::Neg;
     p.eat_punct('-', &u.op_token);
-    ExprLit e;
-    if (!parse_lit(p, e.lit)) return false;
-    u.expr = make(std::move(e));
+    Expr lit;
+    if (!parse_lit_expr(p, lit)) return false;
+    u.expr = std::move(lit);
     out = make(std::move(u));
     return true;
   }
@@ -901,12 +896,23 @@ bool peek_expr_start(const Parser& p) {
 
 bool peek_lit(const Parser& p) { return p.peek_literal() || p.peek_keyword("true") || p.peek_keyword("false"); }
 
-bool parse_lit(Parser& p, Lit& out) {
+bool parse_lit(Parser& p, std::optional<Lit>& out) {
   if (!peek_lit(p)) return p.fail_expected("literal");
-  out.token = *p.token();
+  out = Lit::from_token(*p.token());
   p.advance();
   return true;
 }
+
+namespace {
+
+bool parse_lit_expr(Parser& p, Expr& out) {
+  std::optional<Lit> lit;
+  if (!parse_lit(p, lit)) return false;
+  out = make(ExprLit{std::move(*lit)});
+  return true;
+}
+
+}  // namespace
 
 const char* expr_kind_name(Expr::Kind kind) {
   static constexpr const char* kNames[] = {
@@ -1030,6 +1036,15 @@ void Expr::print(TokenStream& out) const {
       if (e.label) e.label->print(out);
     }
     void operator()(const ExprField& e) {
+      const Member::Index* index = e.member.unnamed();
+      const ExprField* first = e.base->as<ExprField>();
+      if (index && index->joined && first && first->member.unnamed() && e.base->attrs.empty()) {
+        first->base->print(out);
+        print_punct(out, '.', first->dot);
+        out.push_literal(std::to_string(first->member.unnamed()->index) + "." + std::to_string(index->index),
+                         index->span);
+        return;
+      }
       e.base->print(out);
       print_punct(out, '.', e.dot);
       e.member.print(out);

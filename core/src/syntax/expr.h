@@ -45,6 +45,8 @@ struct Member {
   struct Index {
     uint32_t index = 0;
     Span span;
+    // Written in one float literal with the index before it (`x.0.1`).
+    bool joined = false;
   };
   std::variant<Ident, Index> value;
 
@@ -369,7 +371,7 @@ bool peek_const_arg_start(const Parser& p);
 // Can the current token begin an expression?
 bool peek_expr_start(const Parser& p);
 // A literal token, or `true` / `false`.
-bool parse_lit(Parser& p, Lit& out);
+bool parse_lit(Parser& p, std::optional<Lit>& out);
 bool peek_lit(const Parser& p);
 
 }  // namespace tavelin::syntax

@@ -72,6 +72,7 @@ bool parse_variant(Parser& p, Variant& out) {
 }
 
 bool parse_struct_body(Parser& p, Generics& generics, BodyStruct& out) {
+  bool where = p.peek_keyword("where");
   if (!parse_where_clause_opt(p, generics.where_clause)) return false;
   Tok semi;
   if (p.peek_group(Delimiter::Brace)) {
@@ -80,7 +81,7 @@ bool parse_struct_body(Parser& p, Generics& generics, BodyStruct& out) {
     out.fields.value = std::move(f);
     return true;
   }
-  if (!generics.where_clause && p.peek_group(Delimiter::Parenthesis)) {
+  if (!where && p.peek_group(Delimiter::Parenthesis)) {
     FieldsUnnamed f;
     if (!parse_unnamed_fields(p, f)) return false;
     out.fields.value = std::move(f);
@@ -89,15 +90,15 @@ bool parse_struct_body(Parser& p, Generics& generics, BodyStruct& out) {
     out.semi = semi;
     return true;
   }
-  if (p.eat_punct(';', &semi)) {
+  if (p.peek_punct(';')) {
+    p.eat_punct(';', &semi);
     out.semi = semi;
     return true;
   }
-  if (!generics.where_clause) {
-    p.expected("`where`");
-    p.expected("`(`");
-  }
+  if (!where) p.expected("`where`");
   p.expected("`{`");
+  if (!where) p.expected("`(`");
+  p.expected("`;`");
   return p.fail();
 }
 

@@ -63,7 +63,7 @@ bool parse_segments(Parser& p, PathStyle style, Path& out) {
     PathSegment seg;
     if (!parse_segment(p, style, seg)) return false;
     out.segments.push_value(std::move(seg));
-    if (!(p.peek_op("::") && is_segment_ident(p.ahead(2).get()))) return true;
+    if (!p.peek_op("::")) return true;
     Op<2> sep;
     p.eat_op("::", &sep);
     out.segments.push_punct(sep);

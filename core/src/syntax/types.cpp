@@ -108,11 +108,7 @@ bool parse_bare_fn(Parser& p, std::optional<BoundLifetimes> lifetimes, Type& out
   if (p.eat_keyword("extern", &s)) {
     Abi abi;
     abi.extern_token = s;
-    if (peek_lit(p)) {
-      Lit name;
-      if (!parse_lit(p, name)) return false;
-      abi.name = std::move(name);
-    }
+    if (p.peek_literal() && !parse_lit(p, abi.name)) return false;
     f.abi = std::move(abi);
   }
   if (!p.expect_keyword("fn", &f.fn_token)) return false;
@@ -128,7 +124,10 @@ bool parse_bare_fn(Parser& p, std::optional<BoundLifetimes> lifetimes, Type& out
       inner->eat_op("...", &v.dots);
       Tok comma;
       if (inner->eat_punct(',', &comma)) v.comma = comma;
-      if (!inner->finish()) return false;
+      if (!inner->eof()) {
+        inner->expected("`)`");
+        return inner->fail();
+      }
       f.variadic = std::move(v);
       break;
     }
@@ -174,7 +173,10 @@ bool parse_paren_type(Parser& p, bool allow_plus, Type& out) {
   tuple.elems.push_value(std::move(first));
   while (!inner->eof()) {
     Tok comma;
-    if (!inner->expect_punct(',', &comma)) return false;
+    if (!inner->eat_punct(',', &comma)) {
+      inner->expected("`)`");
+      return inner->fail();
+    }
     tuple.elems.push_punct(comma);
     if (inner->eof()) break;
     Type t;
