@@ -1,6 +1,7 @@
 #include "syntax/attr.h"
 
 #include "syntax/parse.h"
+#include "syntax/print.h"
 
 namespace tavelin::syntax {
 
@@ -60,6 +61,42 @@ const Path& Meta::path() const {
   if (auto* l = list()) return l->path;
   if (auto* nv = name_value()) return nv->path;
   return std::get<Path>(value);
+}
+
+namespace {
+
+// `a::b`, `::a`: written as in source, without the printer's spaces.
+std::string path_text(const Path& path) {
+  std::string out = path.leading_colon ? "::" : "";
+  for (size_t i = 0; i < path.segments.size(); ++i) {
+    if (i) out += "::";
+    out += path.segments[i].ident.to_string();
+    TokenStream args;
+    path.segments[i].arguments.print(args);
+    if (!args.empty()) out += compact(args);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Meta::debug() const {
+  if (auto* l = list()) {
+    std::string inner = compact(l->tokens);
+    return "List(" + path_text(l->path) + delimiter_open(l->delimiter.delimiter) + inner +
+           delimiter_close(l->delimiter.delimiter) + ")";
+  }
+  if (auto* nv = name_value()) {
+    TokenStream value;
+    nv->value.print(value);
+    return "NameValue(" + path_text(nv->path) + " = " + compact(value) + ")";
+  }
+  return "Path(" + path_text(std::get<Path>(value)) + ")";
+}
+
+std::string lit_debug(const Lit& lit) {
+  static constexpr const char* kKinds[] = {"Str", "ByteStr", "CStr", "Byte", "Char", "Int", "Float", "Bool", "Verbatim"};
+  return std::string(kKinds[static_cast<size_t>(lit.kind())]) + "(" + token_text(lit.token()) + ")";
 }
 
 void MetaList::print(TokenStream& out) const {

@@ -43,8 +43,8 @@ struct Meta {
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
-  // The form and the tokens: `Meta::Path(skip)`, `Meta::List(rename_all("x"))`,
-  // `Meta::NameValue(rename = "x")`.
+  // The form and the tokens: `Path(skip)`, `List(supports(struct_named))`,
+  // `NameValue(rename = "x")`.
   std::string debug() const;
 };
 
@@ -61,6 +61,10 @@ struct Attribute {
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
 };
+
+// The debug form of a literal: its kind and token, `Str("x")`, `Int(1u8)`,
+// `Bool(true)`, `CStr(c"x")`, `Verbatim(..)`.
+std::string lit_debug(const Lit& lit);
 
 bool parse_meta(Parser& p, Meta& out);
 // Outer attributes, as many as there are.

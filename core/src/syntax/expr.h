@@ -370,6 +370,8 @@ bool parse_const_arg(Parser& p, Expr& out);
 bool peek_const_arg_start(const Parser& p);
 // Can the current token begin an expression?
 bool peek_expr_start(const Parser& p);
+// An expression written as a string literal.
+ParseResult<Expr> parse_expr_str(const LitStr& lit);
 // A literal token, or `true` / `false`.
 bool parse_lit(Parser& p, std::optional<Lit>& out);
 bool peek_lit(const Parser& p);

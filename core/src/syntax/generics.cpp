@@ -200,9 +200,20 @@ bool parse_where_clause_opt(Parser& p, std::optional<WhereClause>& out) {
   return true;
 }
 
+ParseResult<WhereClause> parse_where_clause_str(const LitStr& lit) {
+  return parse_lit_str<WhereClause>(lit, [](Parser& p, WhereClause& out) { return parse_where_clause(p, out); });
+}
+
 void TypeParam::add_bound(TypeParamBound bound) {
+  // What followed the `:` or a trailing `+` changes: a joint one could glue
+  // to the new bound (`:` and `::tavelin`).
   if (!colon) colon = Tok{};
-  if (!bounds.empty() && !bounds.trailing_punct()) bounds.push_punct(Tok{});
+  colon->spacing = Spacing::Alone;
+  if (bounds.trailing_punct()) {
+    bounds.punct(bounds.size() - 1)->spacing = Spacing::Alone;
+  } else if (!bounds.empty()) {
+    bounds.push_punct(Tok{});
+  }
   bounds.push_value(std::move(bound));
 }
 

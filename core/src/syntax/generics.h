@@ -158,6 +158,8 @@ bool parse_where_predicate(Parser& p, WherePredicate& out);
 // `where` and its predicates, if the current token is `where`.
 bool parse_where_clause_opt(Parser& p, std::optional<WhereClause>& out);
 bool parse_where_clause(Parser& p, WhereClause& out);
+// A where clause written as a string literal: `"where T: Clone, U: Copy"`.
+ParseResult<WhereClause> parse_where_clause_str(const LitStr& lit);
 
 }  // namespace tavelin::syntax
 

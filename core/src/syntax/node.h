@@ -114,6 +114,7 @@ class Punctuated {
   void push_punct(P separator) { puncts_.push_back(separator); }
   // The separator after item `i`, when one was written.
   const P* punct(size_t i) const { return i < puncts_.size() ? &puncts_[i] : nullptr; }
+  P* punct(size_t i) { return i < puncts_.size() ? &puncts_[i] : nullptr; }
   bool trailing_punct() const { return !items_.empty() && puncts_.size() == items_.size(); }
   // Drops a separator after the last item.
   void pop_trailing() {
@@ -131,9 +132,13 @@ class Punctuated {
 
 // Printing the tokens a node keeps spans for.
 void print_punct(TokenStream& out, char c, const Tok& tok);
+// The characters of an operator are joint whatever the spans say; only the
+// last one keeps its own spacing.
 template <size_t M>
 void print_op(TokenStream& out, const char (&op)[M], const Op<M - 1>& toks) {
-  for (size_t i = 0; i + 1 < M; ++i) print_punct(out, op[i], toks[i]);
+  for (size_t i = 0; i + 1 < M; ++i) {
+    out.push_punct(op[i], i + 2 < M ? Spacing::Joint : toks[i].spacing, toks[i].span);
+  }
 }
 // An operator printed where the parser kept no spans for it.
 void print_op_at(TokenStream& out, std::string_view op, Span span);

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "syntax/literal.h"
 #include "syntax/node.h"
 #include "syntax/syntax_error.h"
 
@@ -175,6 +176,17 @@ ParseResult<T> parse_tokens(Cursor tokens, F&& parse) {
 template <class T, class F>
 ParseResult<T> parse_tokens(const TokenStream& tokens, F&& parse) {
   return parse_tokens<T>(tokens.cursor(), std::forward<F>(parse));
+}
+
+// Runs `parse` over the value of a string literal (a path or a where clause
+// written as a string), lexed with every token, and the end of the input, at
+// the literal's span. An error lexing the value is the result's error.
+template <class T, class F>
+ParseResult<T> parse_lit_str(const LitStr& lit, F&& parse) {
+  Lexed lexed = lit.lex_value();
+  if (!lexed.ok()) return ParseResult<T>(std::move(*lexed.error));
+  const auto& t = lexed.tokens.tokens();
+  return parse_tokens<T>(Cursor(t.data(), t.data() + t.size(), lit.span().first), std::forward<F>(parse));
 }
 
 template <size_t M>

@@ -11,6 +11,9 @@
 namespace tavelin::syntax {
 
 class Parser;
+class LitStr;
+template <class T>
+class ParseResult;
 struct GenericArgument;
 struct TypeParamBound;
 
@@ -169,6 +172,9 @@ bool parse_return_type(Parser& p, ReturnType& out);
 bool parse_macro_rest(Parser& p, Path path, Macro& out);
 // The start of a path: `::`, or an identifier that can begin one.
 bool peek_path_start(const Parser& p);
+
+// A path written as a string literal: `"a::b"`, `"Vec::<T>::new"`.
+ParseResult<Path> parse_path_str(const LitStr& lit);
 
 }  // namespace tavelin::syntax
 
