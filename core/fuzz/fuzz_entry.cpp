@@ -10,6 +10,7 @@
 
 #include "derive/bridge.h"
 #include "harness.h"
+#include "syntax/item.h"
 #include "tavelin.h"
 #include "token_mutator.h"
 
@@ -51,23 +52,50 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
   return bytes->size() + 1;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
+namespace {
+
+void run(const uint8_t* data, size_t size) {
   int kind = data[0] < 0xF0 ? data[0] % 7 : static_cast<int8_t>(data[0]);
   Answer first = call(kind, data + 1, size - 1);
   FUZZ_CHECK(first.status == TAVELIN_TOKENS || first.status == TAVELIN_PANIC, "status %d", first.status);
+  auto in = derive::decode_buffer({data + 1, size - 1});
+  auto* decoded = std::get_if<derive::DecodedBuffer>(&in);
+  const bool known = kind >= TAVELIN_FROM_META && kind <= TAVELIN_FROM_VARIANT;
+  if (!decoded || !known) {
+    FUZZ_CHECK(first.status == TAVELIN_PANIC, "tokens for a malformed buffer or an unknown derive");
+  } else if (kind != TAVELIN_FROM_META_ITEM) {
+    auto parsed = syntax::parse_declaration(decoded->tokens);
+    if (!parsed) {
+      // Whatever the tokens, input that does not parse gets the parser's errors.
+      FUZZ_CHECK(first.status == TAVELIN_TOKENS, "panic for a declaration that does not parse: %s",
+                 first.bytes.c_str());
+      auto out = derive::decode_buffer(
+          {reinterpret_cast<const uint8_t*>(first.bytes.data()), first.bytes.size()});
+      auto* err = std::get_if<derive::BridgeError>(&out);
+      FUZZ_CHECK(err == nullptr, "the answer does not decode: %s", err ? err->message.c_str() : "");
+      FUZZ_CHECK(same_entries(std::get<derive::DecodedBuffer>(out).tokens, parsed.error().to_compile_errors()),
+                 "not the parser's errors");
+    }
+  }
   if (first.status == TAVELIN_TOKENS) {
     // The answer is a buffer the Rust side can rebuild, with spans of this call.
-    auto in = derive::decode_buffer({data + 1, size - 1});
-    FUZZ_CHECK(std::holds_alternative<derive::DecodedBuffer>(in), "tokens for a malformed buffer");
     auto out = derive::decode_buffer(
         {reinterpret_cast<const uint8_t*>(first.bytes.data()), first.bytes.size()});
     auto* err = std::get_if<derive::BridgeError>(&out);
     FUZZ_CHECK(err == nullptr, "the answer does not decode: %s", err ? err->message.c_str() : "");
-    FUZZ_CHECK(std::get<derive::DecodedBuffer>(out).span_count == std::get<derive::DecodedBuffer>(in).span_count);
+    FUZZ_CHECK(std::get<derive::DecodedBuffer>(out).span_count == decoded->span_count);
   }
 
   Answer again = call(kind, data + 1, size - 1);
   FUZZ_CHECK(again.status == first.status && again.bytes == first.bytes, "same input, different answer");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  // A stack smaller than the compiler's: recursion without a bound shows on
+  // small inputs.
+  on_small_stack(4u << 20, [&] { run(data, size); });
   return 0;
 }

@@ -18,16 +18,6 @@ namespace {
 
 using namespace tavelin::syntax;
 
-bool same_entries(const TokenStream& a, const TokenStream& b) {
-  if (!same_tokens(a.cursor(), b.cursor())) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const Token& x = a.tokens()[i];
-    const Token& y = b.tokens()[i];
-    if (x.span != y.span || (x.kind == TokenKind::Group && x.close != y.close)) return false;
-  }
-  return true;
-}
-
 template <class T, class F>
 void check(const Lexed& lexed, const char* what, F parse) {
   const auto n = static_cast<uint32_t>(lexed.spans.size());
