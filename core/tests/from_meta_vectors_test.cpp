@@ -1,0 +1,65 @@
+// Runs every case of testdata/from_meta.txt through the engine's conversions.
+#include <gtest/gtest.h>
+
+#include "support/vectors.h"
+
+namespace tavelin::test {
+namespace {
+
+using syntax::Delimiter;
+using syntax::Spacing;
+using syntax::TokenStream;
+
+TEST(VectorFile, ReadsCasesAndReportsMalformedLines) {
+  auto file = parse_vectors(
+      "# comment\n"
+      "\n"
+      "bool\tflag\tok\ttrue\n"
+      "String\tname\terr\tUnexpected meta-item format `word`\tname\r\n"
+      "bool\tflag\tok\n"
+      "bool\tflag\terr\tmessage only\n"
+      "bool\tflag\tmaybe\tx\n");
+  ASSERT_EQ(file.cases.size(), 2u);
+  EXPECT_TRUE(file.cases[0].ok);
+  EXPECT_EQ(file.cases[0].line, 3);
+  EXPECT_EQ(file.cases[0].value, "true");
+  EXPECT_FALSE(file.cases[1].ok);
+  EXPECT_EQ(file.cases[1].message, "Unexpected meta-item format `word`");
+  EXPECT_EQ(file.cases[1].span, "name");
+  ASSERT_EQ(file.problems.size(), 3u);
+  EXPECT_EQ(file.problems[0].rfind("line 5:", 0), 0u) << file.problems[0];
+}
+
+TEST(VectorFile, SharedFileIsWellFormed) {
+  auto file = parse_vectors(read_testdata("from_meta.txt"));
+  for (const auto& p : file.problems) ADD_FAILURE() << p;
+  EXPECT_FALSE(file.cases.empty());
+}
+
+TEST(CanonicalTokens, SpacingAndGroups) {
+  TokenStream s;
+  s.push_ident("a");
+  s.push_op("::");
+  s.push_ident("b", {}, true);
+  s.push_punct('<');
+  s.push_punct('\'', Spacing::Joint);
+  s.push_ident("x");
+  s.push_punct('>');
+  TokenStream inner;
+  inner.push_literal("1");
+  inner.push_punct(',');
+  inner.push_literal("\"s\"");
+  s.push_group(Delimiter::Parenthesis, inner);
+  s.push_group(Delimiter::Bracket, TokenStream());
+  s.push_group(Delimiter::None, inner);
+  EXPECT_EQ(canonical_tokens(s), "a :: r#b < 'x > (1 , \"s\") [] 1 , \"s\"");
+}
+
+TEST(RustDebugString, Escapes) {
+  EXPECT_EQ(rust_debug_string("a\"b\n"), "\"a\\\"b\\n\"");
+  EXPECT_EQ(rust_debug_string("\\\t'\x1b"), "\"\\\\\\t'\\u{1b}\"");
+  EXPECT_EQ(rust_debug_string("ä"), "\"ä\"");
+}
+
+}  // namespace
+}  // namespace tavelin::test

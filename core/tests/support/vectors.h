@@ -1,0 +1,41 @@
+// Reader of testdata/from_meta.txt, the conversion vectors shared with the
+// support crate's tests, and the canonical text of token streams it uses.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "syntax/token.h"
+
+namespace tavelin::test {
+
+struct ConversionVector {
+  int line = 0;
+  std::string type;
+  std::string meta;
+  bool ok = false;
+  std::string value;    // ok: the canonical form of the converted value
+  std::string message;  // err: the error's display text
+  std::string span;     // err: the source text the span covers, or "-"
+};
+
+struct VectorFile {
+  std::vector<ConversionVector> cases;
+  std::vector<std::string> problems;  // malformed lines, as "line N: ..."
+};
+
+VectorFile parse_vectors(const std::string& contents);
+// Reads TAVELIN_SOURCE_DIR/testdata/<name>.
+std::string read_testdata(const std::string& name);
+
+// Tokens separated by one space, none after a punct with joint spacing; a
+// group is its open delimiter, its contents in the same form and its close
+// delimiter; an invisible group is its contents.
+std::string canonical_tokens(syntax::Cursor tokens);
+inline std::string canonical_tokens(const syntax::TokenStream& s) { return canonical_tokens(s.cursor()); }
+
+// Rust's debug form of a string: quoted, with `"`, `\` and control
+// characters escaped.
+std::string rust_debug_string(const std::string& s);
+
+}  // namespace tavelin::test
