@@ -28,8 +28,10 @@ typedef struct tavelin_buffer {
   size_t len;
 } tavelin_buffer;
 
-/* Runs one derive on an encoded token stream. Never throws, never aborts on
- * any input; the caller frees `out` with tavelin_buffer_free. */
+/* Runs one derive on an encoded token stream (the format is described in
+ * core/src/derive/bridge.h). Never throws, never aborts on any input; a
+ * malformed buffer or an unknown kind is a panic message. `out` must not be
+ * null; the caller frees it with tavelin_buffer_free. */
 int tavelin_derive(int kind, const uint8_t* input, size_t input_len, tavelin_buffer* out);
 
 void tavelin_buffer_free(tavelin_buffer buffer);

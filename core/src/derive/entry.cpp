@@ -1,16 +1,75 @@
+// The C entry: decode, expand, encode. Nothing thrown below it gets out.
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
+#include "derive/bridge.h"
+#include "derive/derive.h"
+#include "error/panic.h"
 #include "tavelin.h"
 
-// Placeholder until the bridge lands: every call answers with a panic message.
-extern "C" int tavelin_derive(int, const uint8_t*, size_t, tavelin_buffer* out) {
-  static const char msg[] = "tavelin engine: not built yet";
-  out->len = sizeof(msg) - 1;
-  out->data = static_cast<uint8_t*>(std::malloc(out->len));
-  if (out->data) std::memcpy(out->data, msg, out->len);
-  return TAVELIN_PANIC;
+namespace {
+
+using namespace tavelin;
+
+// Hands `a` followed by `b` to the caller. Cannot throw: it also reports the
+// exceptions caught below, out of memory included. If even this allocation
+// fails the answer is an empty panic message.
+int answer(tavelin_buffer& out, int status, const void* a, size_t a_len, const void* b = nullptr,
+           size_t b_len = 0) noexcept {
+  out.len = 0;
+  out.data = static_cast<uint8_t*>(std::malloc(a_len + b_len > 0 ? a_len + b_len : 1));
+  if (out.data == nullptr) return TAVELIN_PANIC;
+  if (a_len) std::memcpy(out.data, a, a_len);
+  if (b_len) std::memcpy(out.data + a_len, b, b_len);
+  out.len = a_len + b_len;
+  return status;
+}
+
+int panic_answer(tavelin_buffer& out, const std::string& message) noexcept {
+  return answer(out, TAVELIN_PANIC, message.data(), message.size());
+}
+
+int run(int kind, const uint8_t* input, size_t input_len, tavelin_buffer& out) {
+  if (kind < TAVELIN_FROM_META || kind > TAVELIN_FROM_VARIANT) {
+    return panic_answer(out, "tavelin: unknown derive kind " + std::to_string(kind));
+  }
+  if (input == nullptr && input_len != 0) return panic_answer(out, "tavelin: malformed token buffer: no data");
+  auto decoded = derive::decode_buffer({input, input_len});
+  if (auto* e = std::get_if<derive::BridgeError>(&decoded)) {
+    return panic_answer(out, "tavelin: malformed token buffer: " + e->message);
+  }
+  auto& in = std::get<derive::DecodedBuffer>(decoded);
+  syntax::TokenStream result = derive::expand(static_cast<derive::Kind>(kind), in.tokens);
+  auto encoded = derive::encode_buffer(result, in.span_count);
+  if (auto* e = std::get_if<derive::BridgeError>(&encoded)) {
+    return panic_answer(out, "tavelin: internal error: the engine's answer cannot be sent: " + e->message);
+  }
+  auto& bytes = std::get<std::vector<uint8_t>>(encoded);
+  return answer(out, TAVELIN_TOKENS, bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+extern "C" int tavelin_derive(int kind, const uint8_t* input, size_t input_len, tavelin_buffer* out) {
+  if (out == nullptr) return TAVELIN_PANIC;
+  out->data = nullptr;
+  out->len = 0;
+  try {
+    return run(kind, input, input_len, *out);
+  } catch (const Panic& p) {
+    return panic_answer(*out, p.message());
+  } catch (const std::bad_alloc&) {
+    static const char msg[] = "tavelin: out of memory";
+    return answer(*out, TAVELIN_PANIC, msg, sizeof msg - 1);
+  } catch (const std::exception& e) {
+    static const char prefix[] = "tavelin: internal error: ";
+    return answer(*out, TAVELIN_PANIC, prefix, sizeof prefix - 1, e.what(), std::strlen(e.what()));
+  } catch (...) {
+    static const char msg[] = "tavelin: internal error: unknown exception";
+    return answer(*out, TAVELIN_PANIC, msg, sizeof msg - 1);
+  }
 }
 
 extern "C" void tavelin_buffer_free(tavelin_buffer buffer) { std::free(buffer.data); }

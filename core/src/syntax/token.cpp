@@ -158,6 +158,17 @@ bool operator==(const TokenStream& a, const TokenStream& b) {
   return same_tokens(a.cursor(), b.cursor());
 }
 
+bool is_punct_char(char c) {
+  switch (c) {
+    case '=': case '<': case '>': case '!': case '~': case '+': case '-': case '*':
+    case '/': case '%': case '^': case '&': case '|': case '@': case '.': case ',':
+    case ';': case ':': case '#': case '$': case '?': case '\'':
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string string_literal_source(std::string_view value) {
   std::string out = "\"";
   for (unsigned char c : value) {

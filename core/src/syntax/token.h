@@ -143,6 +143,9 @@ class TokenStream {
   std::vector<Token> tokens_;
 };
 
+// The characters a Rust punct token can be: = < > ! ~ + - * / % ^ & | @ . , ; : # $ ? '
+bool is_punct_char(char c);
+
 // Source text of a string literal whose value is `value` (escaped as needed).
 std::string string_literal_source(std::string_view value);
 

@@ -1,0 +1,310 @@
+#include "derive/bridge.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace tavelin::derive {
+
+namespace {
+
+using syntax::Delimiter;
+using syntax::Spacing;
+using syntax::Span;
+using syntax::Token;
+using syntax::TokenKind;
+using syntax::TokenStream;
+
+constexpr char kMagic[4] = {'T', 'V', 'L', 'N'};
+constexpr size_t kHeaderSize = 16;
+
+// Kind bytes of the format.
+constexpr uint8_t kIdent = 0, kPunct = 1, kLiteral = 2, kGroup = 3;
+
+uint8_t kind_byte(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::Ident: return kIdent;
+    case TokenKind::Punct: return kPunct;
+    case TokenKind::Literal: return kLiteral;
+    case TokenKind::Group: return kGroup;
+  }
+  return 0xFF;
+}
+
+bool valid_utf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len;
+    uint32_t cp;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+      cp = c & 0x1Fu;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0Fu;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      cp = c & 0x07u;
+    } else {
+      return false;  // a continuation byte, an overlong lead, or past U+10FFFF
+    }
+    if (s.size() - i < len) return false;
+    for (size_t k = 1; k < len; ++k) {
+      auto cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3Fu);
+    }
+    if (len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return false;
+    if (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return false;
+    i += len;
+  }
+  return true;
+}
+
+bool is_ascii_alpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_ascii_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Checks the compiler would make on the Rust side, done here so that a fault is
+// reported with a message of ours. Non-ASCII identifier characters are left to
+// the compiler, which knows the Unicode tables.
+std::string check_ident(const std::string& text, bool raw) {
+  if (text.empty()) return "empty identifier";
+  if (!valid_utf8(text)) return "identifier is not valid UTF-8";
+  auto first = static_cast<unsigned char>(text[0]);
+  bool shape = first >= 0x80 || is_ascii_alpha(first) || first == '_';
+  for (unsigned char c : text) {
+    if (c < 0x80 && !is_ascii_alpha(c) && !is_ascii_digit(c) && c != '_') shape = false;
+  }
+  if (!shape) return "`" + text + "` is not an identifier";
+  if (raw && (text == "_" || text == "crate" || text == "self" || text == "super" || text == "Self")) {
+    return "`" + text + "` cannot be a raw identifier";
+  }
+  return {};
+}
+
+std::string check_span(Span span, uint32_t span_count, const char* what) {
+  if (span.is_call_site() || span.index < span_count) return {};
+  return std::string(what) + " index " + std::to_string(span.index) + " is out of range (the span table has " +
+         std::to_string(span_count) + " entries)";
+}
+
+// The payload checks shared by both directions; the raw byte values (kind,
+// flags, delimiter) are checked by the decoder before they become enums.
+std::string check_token(const Token& t, uint32_t span_count) {
+  if (auto e = check_span(t.span, span_count, "span"); !e.empty()) return e;
+  switch (t.kind) {
+    case TokenKind::Ident: return check_ident(t.text, t.raw);
+    case TokenKind::Punct:
+      if (!syntax::is_punct_char(t.ch)) {
+        constexpr const char* hex = "0123456789abcdef";
+        auto c = static_cast<unsigned char>(t.ch);
+        return std::string("punct character 0x") + hex[c >> 4] + hex[c & 15] + " is not Rust punctuation";
+      }
+      return {};
+    case TokenKind::Literal:
+      if (t.text.empty()) return "empty literal";
+      if (!valid_utf8(t.text)) return "literal text is not valid UTF-8";
+      return {};
+    case TokenKind::Group: return check_span(t.close, span_count, "close span");
+  }
+  return "unknown token kind";
+}
+
+// The end of each open group, as an entry index; the bottom is the end of the
+// whole stream. Children never end past their parent, so each group is pushed
+// and popped once.
+class Nesting {
+ public:
+  explicit Nesting(uint64_t total) { ends_.push_back(total); }
+
+  // Before entry `i`: closes the groups that end there.
+  void at(uint64_t i) {
+    while (ends_.size() > 1 && ends_.back() == i) ends_.pop_back();
+  }
+  // A group at entry `i` with `len` entries inside; false if it overruns.
+  bool open(uint64_t i, uint32_t len) {
+    uint64_t end = i + 1 + len;
+    if (end > ends_.back()) return false;
+    ends_.push_back(end);
+    return true;
+  }
+  bool at_top() const { return ends_.size() == 1; }
+
+ private:
+  std::vector<uint64_t> ends_;
+};
+
+std::string overrun(uint32_t len, bool top) {
+  return "group of " + std::to_string(len) + " entries runs past the end of " +
+         (top ? "the stream" : "its enclosing group");
+}
+
+class Reader {
+ public:
+  explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+  size_t pos() const { return pos_; }
+  size_t remaining() const { return bytes_.size() - pos_; }
+
+  bool u8(uint8_t& v) {
+    if (remaining() < 1) return false;
+    v = bytes_[pos_++];
+    return true;
+  }
+  bool u32(uint32_t& v) {
+    if (remaining() < 4) return false;
+    v = uint32_t(bytes_[pos_]) | uint32_t(bytes_[pos_ + 1]) << 8 | uint32_t(bytes_[pos_ + 2]) << 16 |
+        uint32_t(bytes_[pos_ + 3]) << 24;
+    pos_ += 4;
+    return true;
+  }
+  bool text(std::string& out) {
+    uint32_t len;
+    if (!u32(len) || remaining() < len) return false;
+    out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), len);
+    pos_ += len;
+    return true;
+  }
+
+ private:
+  std::span<const uint8_t> bytes_;
+  size_t pos_ = 0;
+};
+
+class Writer {
+ public:
+  std::vector<uint8_t> bytes;
+
+  void u8(uint8_t v) { bytes.push_back(v); }
+  void u32(uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(v >> shift));
+  }
+  void text(const std::string& s) {
+    u32(static_cast<uint32_t>(s.size()));
+    bytes.insert(bytes.end(), s.begin(), s.end());
+  }
+};
+
+std::string at_entry(uint64_t i, size_t offset) {
+  return "entry " + std::to_string(i) + " (byte " + std::to_string(offset) + "): ";
+}
+
+}  // namespace
+
+std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> bytes) {
+  auto fail = [](std::string message) { return BridgeError{std::move(message)}; };
+  if (bytes.size() < kHeaderSize) {
+    return fail("the header needs " + std::to_string(kHeaderSize) + " bytes, the buffer has " +
+                std::to_string(bytes.size()));
+  }
+  if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return fail("bad magic");
+  Reader r(bytes.subspan(sizeof kMagic));
+  uint32_t version = 0, span_count = 0, count = 0;
+  r.u32(version);
+  r.u32(span_count);
+  r.u32(count);
+  if (version != kBridgeVersion) {
+    return fail("unsupported version " + std::to_string(version) + " (this engine reads version " +
+                std::to_string(kBridgeVersion) + ")");
+  }
+
+  DecodedBuffer out;
+  out.span_count = span_count;
+  Nesting nesting(count);
+  for (uint64_t i = 0; i < count; ++i) {
+    size_t offset = sizeof kMagic + r.pos();
+    auto bad = [&](const std::string& what) { return fail(at_entry(i, offset) + what); };
+    auto truncated = [&] { return bad("the buffer ends inside the entry"); };
+    nesting.at(i);
+
+    uint8_t kind;
+    Token t;
+    if (!r.u8(kind) || !r.u32(t.span.index)) return truncated();
+    switch (kind) {
+      case kIdent: {
+        uint8_t raw;
+        if (!r.u8(raw) || !r.text(t.text)) return truncated();
+        if (raw > 1) return bad("raw flag " + std::to_string(raw) + " is neither 0 nor 1");
+        t.kind = TokenKind::Ident;
+        t.raw = raw == 1;
+        break;
+      }
+      case kPunct: {
+        uint8_t ch, spacing;
+        if (!r.u8(ch) || !r.u8(spacing)) return truncated();
+        if (spacing > 1) return bad("spacing " + std::to_string(spacing) + " is neither 0 (alone) nor 1 (joint)");
+        t.kind = TokenKind::Punct;
+        t.ch = static_cast<char>(ch);
+        t.spacing = static_cast<Spacing>(spacing);
+        break;
+      }
+      case kLiteral:
+        if (!r.text(t.text)) return truncated();
+        t.kind = TokenKind::Literal;
+        break;
+      case kGroup: {
+        uint8_t delimiter;
+        if (!r.u8(delimiter) || !r.u32(t.close.index) || !r.u32(t.len)) return truncated();
+        if (delimiter > 3) return bad("unknown delimiter " + std::to_string(delimiter));
+        t.kind = TokenKind::Group;
+        t.delimiter = static_cast<Delimiter>(delimiter);
+        bool top = nesting.at_top();
+        if (!nesting.open(i, t.len)) return bad(overrun(t.len, top));
+        break;
+      }
+      default: return bad("unknown token kind " + std::to_string(kind));
+    }
+    if (auto e = check_token(t, span_count); !e.empty()) return bad(e);
+    out.tokens.push(std::move(t));
+  }
+  if (r.remaining() != 0) return fail(std::to_string(r.remaining()) + " bytes after the last entry");
+  return out;
+}
+
+std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const TokenStream& tokens, uint32_t span_count) {
+  const auto& entries = tokens.tokens();
+  if (entries.size() > UINT32_MAX) return BridgeError{"more than 2^32-1 entries"};
+  Writer w;
+  w.bytes.reserve(kHeaderSize + entries.size() * 12);
+  w.bytes.insert(w.bytes.end(), std::begin(kMagic), std::end(kMagic));
+  w.u32(kBridgeVersion);
+  w.u32(span_count);
+  w.u32(static_cast<uint32_t>(entries.size()));
+
+  Nesting nesting(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Token& t = entries[i];
+    auto bad = [&](const std::string& what) { return BridgeError{"entry " + std::to_string(i) + ": " + what}; };
+    nesting.at(i);
+    if (auto e = check_token(t, span_count); !e.empty()) return bad(e);
+    if (t.text.size() > UINT32_MAX) return bad("text longer than 2^32-1 bytes");
+    w.u8(kind_byte(t.kind));
+    w.u32(t.span.index);
+    switch (t.kind) {
+      case TokenKind::Ident:
+        w.u8(t.raw ? 1 : 0);
+        w.text(t.text);
+        break;
+      case TokenKind::Punct:
+        w.u8(static_cast<uint8_t>(t.ch));
+        w.u8(static_cast<uint8_t>(t.spacing));
+        break;
+      case TokenKind::Literal: w.text(t.text); break;
+      case TokenKind::Group: {
+        bool top = nesting.at_top();
+        if (!nesting.open(i, t.len)) return bad(overrun(t.len, top));
+        w.u8(static_cast<uint8_t>(t.delimiter));
+        w.u32(t.close.index);
+        w.u32(t.len);
+        break;
+      }
+    }
+  }
+  return std::move(w.bytes);
+}
+
+}  // namespace tavelin::derive

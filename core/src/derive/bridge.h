@@ -1,0 +1,64 @@
+// The token bridge: the byte form in which token streams cross the C ABI, in
+// both directions (macro/src/bridge.rs is the other end).
+//
+// All integers are little-endian. A buffer is a header and then the token
+// trees in prefix order, exactly the entries of a flat `syntax::TokenStream`:
+//
+//   header   4 bytes  magic "TVLN"
+//            u32      version (1)
+//            u32      span-table size N: the Rust side keeps one span per
+//                     index 0..N-1 for this call. The answer repeats the
+//                     input's N.
+//            u32      number of entries that follow
+//   entry    u8       kind: 0 identifier, 1 punct, 2 literal, 3 group
+//            u32      span: an index below N, or 0xFFFFFFFF for the call site
+//            payload, by kind:
+//     identifier  u8   raw flag (0 or 1; the text never has the `r#`)
+//                 u32  byte length, then the UTF-8 text (not empty)
+//     punct       u8   the character, one of = < > ! ~ + - * / % ^ & | @ . , ; : # $ ? '
+//                 u8   spacing: 0 alone, 1 joint
+//     literal     u32  byte length, then the literal's UTF-8 source text (not
+//                      empty), e.g. `"a\n"`, `1u8`, `'c'`, `b"x"`
+//     group       u8   delimiter: 0 parenthesis, 1 brace, 2 bracket, 3 none
+//                      (the invisible delimiter)
+//                 u32  span of the closing delimiter (same rule as span)
+//                 u32  number of entries inside the group (`Token::len`):
+//                      they follow at once and never run past the end of
+//                      the enclosing group or of the buffer
+//
+// A lifetime is the punct `'` with joint spacing followed by an identifier.
+// Nothing may follow the last entry.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "syntax/token.h"
+
+namespace tavelin::derive {
+
+inline constexpr uint32_t kBridgeVersion = 1;
+
+struct BridgeError {
+  std::string message;
+};
+
+struct DecodedBuffer {
+  syntax::TokenStream tokens;
+  uint32_t span_count = 0;
+};
+
+// Reads a buffer; every malformed one is a `BridgeError` saying what is wrong
+// and where.
+std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> bytes);
+
+// Writes a stream for a call whose span table has `span_count` entries. A
+// stream that the other side could not rebuild (a span out of range, a
+// malformed token, group lengths that do not nest) is a `BridgeError`.
+std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const syntax::TokenStream& tokens,
+                                                              uint32_t span_count);
+
+}  // namespace tavelin::derive

@@ -1,0 +1,196 @@
+#include "error/error.h"
+
+#include <ostream>
+
+#include "error/panic.h"
+
+namespace tavelin::error {
+
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+std::string ticked(std::string_view prefix, std::string_view name) {
+  std::string out(prefix);
+  out += '`';
+  out += name;
+  out += '`';
+  return out;
+}
+
+}  // namespace
+
+std::string ErrorUnknownField::to_string() const {
+  std::string out = ticked("Unknown field: ", name);
+  if (did_you_mean) out += ticked(". Did you mean ", did_you_mean->second) + "?";
+  return out;
+}
+
+bool operator==(const ErrorKind::Multiple& a, const ErrorKind::Multiple& b) { return a.errors == b.errors; }
+
+// Group nesting follows the engine's own accumulators, not the input, so the
+// recursion below is bounded by the code.
+size_t ErrorKind::len() const {
+  if (const auto* group = std::get_if<Multiple>(&value_)) {
+    size_t n = 0;
+    for (const Error& e : group->errors) n += e.len();
+    return n;
+  }
+  return 1;
+}
+
+std::string ErrorKind::to_string() const {
+  return std::visit(
+      Overloaded{
+          [](const Custom& k) { return k.text; },
+          [](const DuplicateField& k) { return ticked("Duplicate field ", k.name); },
+          [](const MissingField& k) { return ticked("Missing field ", k.name); },
+          [](const UnsupportedShape& k) {
+            std::string out = ticked("Unsupported shape ", k.observed);
+            if (k.expected) out += ". Expected " + *k.expected + ".";
+            return out;
+          },
+          [](const UnknownField& k) { return k.to_string(); },
+          [](const UnsupportedFormat& k) { return ticked("Unexpected meta-item format ", k.format); },
+          [](const UnexpectedType& k) { return ticked("Unexpected type ", k.type_name); },
+          [](const UnknownValue& k) { return ticked("Unknown literal value ", k.value); },
+          [](const TooFewItems& k) { return "Too few items: Expected at least " + std::to_string(k.count); },
+          [](const TooManyItems& k) {
+            return "Too many items: Expected no more than " + std::to_string(k.count);
+          },
+          [](const Multiple& k) {
+            if (k.errors.size() == 1) return k.errors.front().to_string();
+            std::string out = "Multiple errors: (";
+            for (size_t i = 0; i < k.errors.size(); ++i) {
+              if (i > 0) out += ", ";
+              out += k.errors[i].to_string();
+            }
+            out += ")";
+            return out;
+          },
+      },
+      value_);
+}
+
+IntoIter::IntoIter(std::vector<Error> items) : items_(std::move(items)) {}
+
+std::optional<Error> IntoIter::next() {
+  if (next_ >= items_.size()) return std::nullopt;
+  return std::move(items_[next_++]);
+}
+
+Error Error::custom(std::string_view text) { return Error(ErrorKind::Custom{std::string(text)}); }
+
+Error Error::custom(const syntax::SyntaxError& error) { return custom(error.message()); }
+
+Error Error::duplicate_field(std::string_view name) {
+  return Error(ErrorKind::DuplicateField{std::string(name)});
+}
+
+Error Error::unknown_field(std::string_view name) { return Error(ErrorUnknownField(std::string(name))); }
+
+Error Error::unsupported_format(std::string_view format) {
+  return Error(ErrorKind::UnsupportedFormat{std::string(format)});
+}
+
+Error Error::unexpected_type(std::string_view type_name) {
+  return Error(ErrorKind::UnexpectedType{std::string(type_name)});
+}
+
+Error Error::unknown_value(std::string_view value) {
+  return Error(ErrorKind::UnknownValue{std::string(value)});
+}
+
+Error Error::multiple(std::vector<Error> errors) {
+  if (errors.empty()) panic("Can't deal with 0 errors");
+  if (errors.size() == 1) return std::move(errors.front());
+  return Error(ErrorKind::Multiple{std::move(errors)});
+}
+
+Error Error::with_span(syntax::SpanRange span) && {
+  if (!span_) span_ = span;
+  return std::move(*this);
+}
+
+Error Error::prepend_at(std::vector<std::string> segments) && {
+  if (!segments.empty()) {
+    segments.insert(segments.end(), std::make_move_iterator(locations_.begin()),
+                    std::make_move_iterator(locations_.end()));
+    locations_ = std::move(segments);
+  }
+  return std::move(*this);
+}
+
+std::vector<Error> Error::into_vec() && {
+  std::vector<Error> out;
+  auto* group = std::get_if<ErrorKind::Multiple>(&kind_.variant());
+  if (!group) {
+    out.push_back(std::move(*this));
+    return out;
+  }
+  for (Error& child : group->errors) {
+    std::vector<Error> leaves = std::move(child).prepend_at(locations_).into_vec();
+    out.insert(out.end(), std::make_move_iterator(leaves.begin()), std::make_move_iterator(leaves.end()));
+  }
+  return out;
+}
+
+Error Error::flatten() && { return multiple(std::move(*this).into_vec()); }
+
+IntoIter Error::into_iter() && {
+  if (auto* group = std::get_if<ErrorKind::Multiple>(&kind_.variant())) {
+    return IntoIter(std::move(group->errors));
+  }
+  std::vector<Error> one;
+  one.push_back(std::move(*this));
+  return IntoIter(std::move(one));
+}
+
+std::string Error::to_string() const {
+  std::string out = kind_.to_string();
+  if (!locations_.empty()) {
+    out += " at ";
+    for (size_t i = 0; i < locations_.size(); ++i) {
+      if (i > 0) out += '/';
+      out += locations_[i];
+    }
+  }
+  return out;
+}
+
+namespace {
+
+syntax::SyntaxError leaf_to_syntax_error(const Error& leaf) {
+  if (const auto& span = leaf.explicit_span()) return syntax::SyntaxError(*span, leaf.kind().to_string());
+  return syntax::SyntaxError(syntax::SpanRange::call_site(), leaf.to_string());
+}
+
+}  // namespace
+
+syntax::SyntaxError Error::into_syntax_error() && {
+  if (len() == 1) return leaf_to_syntax_error(*this);
+  // The leaves of `flatten`, taken directly: the same errors in the same
+  // order, without building the intermediate group.
+  std::vector<Error> leaves = std::move(*this).into_vec();
+  if (leaves.empty()) panic("tavelin::Error can never be empty");
+  syntax::SyntaxError out = leaf_to_syntax_error(leaves.front());
+  for (size_t i = 1; i < leaves.size(); ++i) out.combine(leaf_to_syntax_error(leaves[i]));
+  return out;
+}
+
+syntax::TokenStream Error::write_errors() && { return std::move(*this).into_syntax_error().to_compile_errors(); }
+
+Error Error::from_syntax_error(syntax::SyntaxError error) {
+  return custom(error.message()).with_span(error.span());
+}
+
+std::ostream& operator<<(std::ostream& out, const ErrorKind& kind) { return out << kind.to_string(); }
+
+std::ostream& operator<<(std::ostream& out, const Error& error) { return out << error.to_string(); }
+
+}  // namespace tavelin::error

@@ -1,0 +1,6 @@
+#[derive(tavelin::FromMetaItem)]
+struct Options {
+    name: String,
+}
+
+fn main() {}
