@@ -1,5 +1,7 @@
 #include "derive/bridge.h"
 
+#include "syntax/lexer.h"
+
 #include <cstring>
 #include <string_view>
 

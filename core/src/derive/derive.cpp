@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "error/error.h"
 #include "syntax/syntax_error.h"
 
 namespace tavelin::derive {
@@ -25,9 +26,8 @@ std::optional<Kind> kind_from_name(std::string_view n) {
 syntax::TokenStream expand(Kind kind, const syntax::TokenStream&) {
   syntax::TokenStream out;
   if (kind == Kind::FromMetaItem) {
-    syntax::push_compile_error(out, syntax::SpanRange::call_site(),
-                               "tavelin::FromMetaItem has been replaced by tavelin::FromMeta");
-    return out;
+    // The input is not even parsed: the answer is the same for any tokens.
+    return error::Error::custom("tavelin::FromMetaItem has been replaced by tavelin::FromMeta").write_errors();
   }
   syntax::push_compile_error(out, syntax::SpanRange::call_site(),
                              "tavelin::" + std::string(name(kind)) + " is not available yet");

@@ -30,9 +30,12 @@ Token Token::literal(std::string source, Span span) {
 
 const char* delimiter_open(Delimiter d) {
   switch (d) {
-    case Delimiter::Parenthesis: return "(";
-    case Delimiter::Brace: return "{";
-    case Delimiter::Bracket: return "[";
+#define TAVELIN_DELIMITER(name, open, close) \
+  case Delimiter::name: {                    \
+    static const char text[] = {open, 0};    \
+    return text;                             \
+  }
+#include "syntax/punct.def"
     case Delimiter::None: return "";
   }
   return "";
@@ -40,9 +43,12 @@ const char* delimiter_open(Delimiter d) {
 
 const char* delimiter_close(Delimiter d) {
   switch (d) {
-    case Delimiter::Parenthesis: return ")";
-    case Delimiter::Brace: return "}";
-    case Delimiter::Bracket: return "]";
+#define TAVELIN_DELIMITER(name, open, close) \
+  case Delimiter::name: {                    \
+    static const char text[] = {close, 0};   \
+    return text;                             \
+  }
+#include "syntax/punct.def"
     case Delimiter::None: return "";
   }
   return "";
@@ -129,6 +135,11 @@ void TokenStream::close_group(size_t handle) {
   tokens_[handle].len = static_cast<uint32_t>(tokens_.size() - handle - 1);
 }
 
+void TokenStream::close_group(size_t handle, Span close) {
+  close_group(handle);
+  tokens_[handle].close = close;
+}
+
 TokenStream TokenStream::from(Cursor trees) {
   TokenStream s;
   s.append(trees);
@@ -156,17 +167,6 @@ bool same_tokens(Cursor a, Cursor b) {
 
 bool operator==(const TokenStream& a, const TokenStream& b) {
   return same_tokens(a.cursor(), b.cursor());
-}
-
-bool is_punct_char(char c) {
-  switch (c) {
-    case '=': case '<': case '>': case '!': case '~': case '+': case '-': case '*':
-    case '/': case '%': case '^': case '&': case '|': case '@': case '.': case ',':
-    case ';': case ':': case '#': case '$': case '?': case '\'':
-      return true;
-    default:
-      return false;
-  }
 }
 
 std::string string_literal_source(std::string_view value) {

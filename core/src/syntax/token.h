@@ -133,6 +133,8 @@ class TokenStream {
   // Building a group in place: open, push its contents, close.
   size_t open_group(Delimiter d, Span span = {});
   void close_group(size_t handle);
+  // Also sets the closing delimiter's own span (the lexer knows it only then).
+  void close_group(size_t handle, Span close);
 
   // Streams built from a range of another (a cursor's trees).
   static TokenStream from(Cursor trees);
@@ -142,9 +144,6 @@ class TokenStream {
  private:
   std::vector<Token> tokens_;
 };
-
-// The characters a Rust punct token can be: = < > ! ~ + - * / % ^ & | @ . , ; : # $ ? '
-bool is_punct_char(char c);
 
 // Source text of a string literal whose value is `value` (escaped as needed).
 std::string string_literal_source(std::string_view value);

@@ -1,0 +1,34 @@
+// Helpers for suites that start from Rust source text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "syntax/lexer.h"
+#include "syntax/token.h"
+
+namespace tavelin::testing {
+
+// Lexes `src`. A lex error fails the current test, naming the error and its
+// position, and gives an empty token stream.
+syntax::Lexed lex(std::string_view src);
+
+// Just the tokens of `lex(src)`.
+syntax::TokenStream tokens(std::string_view src);
+
+// The first error of lexing `src` as "LINE:COL: message", or "" when it lexes.
+std::string lex_error(std::string_view src);
+
+// "LINE:COL" of a span in the lexed table, "call site" for the call site.
+std::string position(const syntax::Lexed& lexed, syntax::Span span);
+
+// The source text a span covers.
+std::string_view span_text(const syntax::Lexed& lexed, std::string_view src, syntax::Span span);
+
+// Every token tree with its kind, for lexer-level assertions: `ident(a)`,
+// `raw(a)` (for `r#a`), `punct(+)` (alone), `joint(+)`, `lit(1u8)`, and
+// groups as `(...)`, `[...]`, `{...}` and `«...»` (invisible), all separated
+// by single spaces.
+std::string dump(const syntax::TokenStream& stream);
+
+}  // namespace tavelin::testing
