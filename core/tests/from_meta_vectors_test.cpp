@@ -3,7 +3,7 @@
 
 #include "support/vectors.h"
 
-namespace tavelin::test {
+namespace tavelin::testing {
 namespace {
 
 using syntax::Delimiter;
@@ -62,4 +62,4 @@ TEST(RustDebugString, Escapes) {
 }
 
 }  // namespace
-}  // namespace tavelin::test
+}  // namespace tavelin::testing

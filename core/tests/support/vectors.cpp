@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace tavelin::test {
+namespace tavelin::testing {
 
 namespace {
 
@@ -129,4 +129,4 @@ std::string rust_debug_string(const std::string& s) {
   return out + "\"";
 }
 
-}  // namespace tavelin::test
+}  // namespace tavelin::testing

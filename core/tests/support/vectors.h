@@ -7,7 +7,7 @@
 
 #include "syntax/token.h"
 
-namespace tavelin::test {
+namespace tavelin::testing {
 
 struct ConversionVector {
   int line = 0;
@@ -38,4 +38,4 @@ inline std::string canonical_tokens(const syntax::TokenStream& s) { return canon
 // characters escaped.
 std::string rust_debug_string(const std::string& s);
 
-}  // namespace tavelin::test
+}  // namespace tavelin::testing
