@@ -55,6 +55,23 @@ TEST(CanonicalTokens, SpacingAndGroups) {
   EXPECT_EQ(canonical_tokens(s), "a :: r#b < 'x > (1 , \"s\") [] 1 , \"s\"");
 }
 
+TEST(SpanRangeText, CutsFromFirstToLast) {
+  const std::string src = "flag(a, b::c)";
+  syntax::Lexed lexed = syntax::lex(src);
+  ASSERT_TRUE(lexed.ok());
+  syntax::Cursor c = lexed.tokens.cursor();
+  syntax::Span flag = c.get()->span;
+  syntax::Span group = c.next().get()->span;
+  syntax::Cursor inner = c.next().enter();
+  syntax::Span a = inner.get()->span;
+  const syntax::Token* last = inner.end() - 1;
+  EXPECT_EQ(span_range_text(lexed, src, syntax::SpanRange(flag, group)), "flag(a, b::c)");
+  EXPECT_EQ(span_range_text(lexed, src, syntax::SpanRange(a, last->span)), "a, b::c");
+  EXPECT_EQ(span_range_text(lexed, src, syntax::SpanRange(a)), "a");
+  EXPECT_EQ(span_range_text(lexed, src, syntax::SpanRange::call_site()), "-");
+  EXPECT_EQ(span_range_text(lexed, src, syntax::SpanRange(syntax::Span::at(999))), "<bad span>");
+}
+
 TEST(RustDebugString, Escapes) {
   EXPECT_EQ(rust_debug_string("a\"b\n"), "\"a\\\"b\\n\"");
   EXPECT_EQ(rust_debug_string("\\\t'\x1b"), "\"\\\\\\t'\\u{1b}\"");

@@ -104,6 +104,16 @@ std::string canonical_tokens(syntax::Cursor tokens) {
   return out;
 }
 
+std::string span_range_text(const syntax::Lexed& lexed, std::string_view src, syntax::SpanRange span) {
+  if (span.is_call_site()) return "-";
+  const syntax::SourceSpan* first = lexed.find(span.first);
+  const syntax::SourceSpan* last = lexed.find(span.last);
+  if (!first || !last || last->offset + last->length > src.size() || first->offset > last->offset + last->length) {
+    return "<bad span>";
+  }
+  return std::string(src.substr(first->offset, last->offset + last->length - first->offset));
+}
+
 std::string rust_debug_string(const std::string& s) {
   std::string out = "\"";
   for (unsigned char c : s) {

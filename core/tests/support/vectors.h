@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "syntax/lexer.h"
 #include "syntax/token.h"
 
 namespace tavelin::testing {
@@ -33,6 +35,10 @@ std::string read_testdata(const std::string& name);
 // delimiter; an invisible group is its contents.
 std::string canonical_tokens(syntax::Cursor tokens);
 inline std::string canonical_tokens(const syntax::TokenStream& s) { return canonical_tokens(s.cursor()); }
+
+// The text of `src` from the start of the range's first span to the end of
+// its last, "-" for the call site, "<bad span>" for a span not in the table.
+std::string span_range_text(const syntax::Lexed& lexed, std::string_view src, syntax::SpanRange span);
 
 // Rust's debug form of a string: quoted, with `"`, `\` and control
 // characters escaped.
