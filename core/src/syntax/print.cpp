@@ -1,0 +1,412 @@
+#include "syntax/print.h"
+
+#include <string_view>
+#include <vector>
+
+namespace tavelin::syntax {
+
+std::string token_text(const Token& t) {
+  switch (t.kind) {
+    case TokenKind::Ident: return t.raw ? "r#" + t.text : t.text;
+    case TokenKind::Literal: return t.text;
+    case TokenKind::Punct: return std::string(1, t.ch);
+    case TokenKind::Group: return delimiter_open(t.delimiter);
+  }
+  return "";
+}
+
+namespace {
+
+const Token* group_end(const Token* p) { return p + 1 + p->len; }
+
+bool opens_comment(char joint, const Token& next) {
+  return joint == '/' && next.kind == TokenKind::Punct && (next.ch == '/' || next.ch == '*');
+}
+
+}  // namespace
+
+std::string compact(Cursor trees) {
+  std::string out;
+  struct Open {
+    const Token* end;
+    Delimiter delimiter;
+    bool empty;
+  };
+  std::vector<Open> stack;
+  enum class Prev { Start, Open, OpenBrace, Joint, Other } prev = Prev::Start;
+  char joint = 0;
+  auto close = [&](const Open& o) {
+    if (o.delimiter == Delimiter::None) return;
+    if (o.delimiter == Delimiter::Brace && !o.empty) out += ' ';
+    out += delimiter_close(o.delimiter);
+    prev = Prev::Other;
+  };
+  const Token* end = trees.end();
+  for (const Token* p = trees.begin();; ++p) {
+    while (!stack.empty() && stack.back().end == p) {
+      close(stack.back());
+      stack.pop_back();
+    }
+    if (p == end) break;
+    if (p->kind == TokenKind::Group && p->delimiter == Delimiter::None) {
+      stack.push_back({group_end(p), Delimiter::None, p->len == 0});
+      continue;
+    }
+    switch (prev) {
+      case Prev::Start:
+      case Prev::Open: break;
+      case Prev::OpenBrace:
+      case Prev::Other: out += ' '; break;
+      case Prev::Joint:
+        if (opens_comment(joint, *p)) out += ' ';
+        break;
+    }
+    out += token_text(*p);
+    prev = Prev::Other;
+    if (p->kind == TokenKind::Group) {
+      stack.push_back({group_end(p), p->delimiter, p->len == 0});
+      prev = p->delimiter == Delimiter::Brace && p->len > 0 ? Prev::OpenBrace : Prev::Open;
+    } else if (p->kind == TokenKind::Punct && p->spacing == Spacing::Joint) {
+      prev = Prev::Joint;
+      joint = p->ch;
+    }
+  }
+  // Only a malformed range leaves groups open.
+  while (!stack.empty()) {
+    close(stack.back());
+    stack.pop_back();
+  }
+  return out;
+}
+
+std::string compact(const TokenStream& stream) { return compact(stream.cursor()); }
+
+std::string spaced(const TokenStream& stream) {
+  std::string out;
+  std::vector<std::pair<const Token*, Delimiter>> stack;
+  auto piece = [&](std::string_view text) {
+    if (text.empty()) return;
+    out += text;
+    out += ' ';
+  };
+  const auto& t = stream.tokens();
+  const Token* end = t.data() + t.size();
+  for (const Token* p = t.data();; ++p) {
+    while (!stack.empty() && stack.back().first == p) {
+      piece(delimiter_close(stack.back().second));
+      stack.pop_back();
+    }
+    if (p == end) break;
+    piece(token_text(*p));
+    if (p->kind == TokenKind::Group) stack.emplace_back(group_end(p), p->delimiter);
+  }
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
+namespace {
+
+bool is_keyword(std::string_view s) {
+  static constexpr std::string_view kKeywords[] = {
+      "as",     "async", "await", "break",  "const", "continue", "crate", "dyn",    "else",
+      "enum",   "extern", "false", "fn",    "for",   "if",       "impl",  "in",     "let",
+      "loop",   "match", "mod",   "move",   "mut",   "pub",      "ref",   "return", "self",
+      "Self",   "static", "struct", "super", "trait", "true",    "type",  "unsafe", "use",
+      "where",  "while", "yield",
+  };
+  for (auto k : kKeywords) {
+    if (k == s) return true;
+  }
+  return false;
+}
+
+// An identifier after which `(`, `[`, `::`, `<` and `!` attach: names, and
+// the keywords that start paths or stand for values.
+bool is_tight_ident(const Token& t) {
+  if (t.kind != TokenKind::Ident) return false;
+  if (t.raw || !is_keyword(t.text)) return true;
+  return t.text == "self" || t.text == "Self" || t.text == "super" || t.text == "crate" ||
+         t.text == "true" || t.text == "false";
+}
+
+bool is_plain_int(const std::string& text) {
+  for (char c : text) {
+    if (!(c >= '0' && c <= '9') && c != '_') return false;
+  }
+  return !text.empty();
+}
+
+class Pretty {
+ public:
+  std::string run(const TokenStream& stream) {
+    const auto& t = stream.tokens();
+    const Token* end = t.data() + t.size();
+    frames_.push_back(Frame{nullptr, Delimiter::Brace, true, false});
+    for (const Token* p = t.data();; ++p) {
+      while (frames_.size() > 1 && frames_.back().end == p) close_frame();
+      if (p == end) break;
+      token(p, end);
+    }
+    while (frames_.size() > 1) close_frame();
+    if (!line_start_) out_ += '\n';
+    return std::move(out_);
+  }
+
+ private:
+  struct Frame {
+    const Token* end;
+    Delimiter delimiter;
+    bool block;  // contents are lines: top level, or a non-empty brace group
+    bool empty;
+    int angles = 0;
+    bool closure_params = false;
+    const Token* attribute_end = nullptr;
+  };
+
+  struct Prev {
+    enum Kind { Start, Ident, Literal, Punct, Open, Close } kind = Start;
+    const Token* token = nullptr;
+    bool joint = false;
+    char ch = 0;
+    bool tight = false;          // an identifier that calls, indexes and paths attach to
+    bool operand_end = false;    // a value or type ends here
+    bool prefix = false;         // unary `&` `*` `!` `-`
+    bool generic_open = false;   // `<` of generics
+    bool generic_close = false;  // `>` of generics
+    bool path_sep = false;       // the second `:` of `::`
+    bool closure_open = false;   // the `|` that opens closure parameters
+    bool bang = false;           // `!` of a macro call
+  };
+
+  void newline() {
+    if (!line_start_) {
+      out_ += '\n';
+      line_start_ = true;
+    }
+  }
+
+  void write(std::string_view text) {
+    if (line_start_) {
+      out_.append(static_cast<size_t>(indent_) * 4, ' ');
+      line_start_ = false;
+    }
+    out_ += text;
+  }
+
+  void close_frame() {
+    Frame f = frames_.back();
+    frames_.pop_back();
+    if (f.delimiter == Delimiter::None) return;
+    if (f.block) {
+      newline();
+      --indent_;
+    }
+    write(delimiter_close(f.delimiter));
+    prev_ = Prev{};
+    prev_.kind = Prev::Close;
+    prev_.operand_end = true;
+    Frame& outer = frames_.back();
+    pending_break_ = outer.block &&
+                     (f.delimiter == Delimiter::Brace || outer.attribute_end == f.end);
+  }
+
+  static bool next_is(const Token* p, const Token* end, TokenKind kind) {
+    return p + 1 < end && p[1].kind == kind;
+  }
+
+  static bool next_is_punct(const Token* p, const Token* end, char c) {
+    return p + 1 < end && p[1].kind == TokenKind::Punct && p[1].ch == c;
+  }
+
+  bool space_before(const Token* p, const Token* end) const {
+    const Prev& a = prev_;
+    const Token& c = *p;
+    bool c_punct = c.kind == TokenKind::Punct;
+    // What keeps the tokens apart and their spacing as it is.
+    if (a.kind == Prev::Punct) {
+      if (a.joint) {
+        if (opens_comment(a.ch, c)) return true;
+        if (c_punct || a.ch == '\'') return false;
+      } else if (c_punct) {
+        if (c.ch == '\'') return !(a.prefix || a.generic_open);
+        if (c.ch == '|' && frames_.back().closure_params) return false;
+        return true;
+      }
+    }
+    bool a_word = a.kind == Prev::Ident || a.kind == Prev::Literal;
+    bool c_word = c.kind == TokenKind::Ident || c.kind == TokenKind::Literal;
+    if (a_word && c_word) return true;
+    if (a.kind == Prev::Ident && c_punct && (c.ch == '\'' || c.ch == '#')) return true;
+    if (a.kind == Prev::Literal && c_punct && c.ch == '.') {
+      // `1` `.` must not become the float `1.`, nor `1.` `.` the range `1..`.
+      const std::string& lit = a.token->text;
+      if (lit.back() == '.') return true;
+      bool safe = (c.spacing == Spacing::Joint && next_is_punct(p, end, '.')) ||
+                  next_is(p, end, TokenKind::Ident);
+      if (is_plain_int(lit) && !safe) return true;
+    }
+    // Style.
+    if (a.kind == Prev::Start || a.kind == Prev::Open) return false;
+    if (c.kind == TokenKind::Group) {
+      if (c.delimiter == Delimiter::Brace) return true;
+      switch (a.kind) {
+        case Prev::Ident: return !(a.tight || a.token->text == "pub");
+        case Prev::Close: return false;
+        case Prev::Punct:
+          if (a.prefix || a.bang || a.generic_open || a.generic_close || a.closure_open) return false;
+          if (a.ch == '!' || (c.delimiter == Delimiter::Bracket && a.ch == '#')) return false;
+          return true;
+        default: return true;
+      }
+    }
+    if (c_punct) {
+      switch (c.ch) {
+        case ',':
+        case ';':
+        case '?':
+        case '.': return false;
+        case ':':
+          if (c.spacing == Spacing::Joint && next_is_punct(p, end, ':')) {
+            return !(a.kind == Prev::Ident && a.tight);
+          }
+          return false;
+        case '!': return !(a.kind == Prev::Ident && a.tight && next_is(p, end, TokenKind::Group));
+        case '<': return !(a.kind == Prev::Ident && is_generic_open(p));
+        case '>': return !closes_generic(p);
+        case '|': return !frames_.back().closure_params;
+        default: return true;
+      }
+    }
+    if (a.kind == Prev::Punct) {
+      return !(a.prefix || a.generic_open || a.path_sep || a.ch == '.' || a.closure_open);
+    }
+    return true;
+  }
+
+  // Whether the `<` at p opens generics rather than comparing.
+  bool is_generic_open(const Token*) const {
+    const Prev& a = prev_;
+    if (a.kind == Prev::Ident) {
+      return a.tight || a.token->text == "impl" || a.token->text == "for";
+    }
+    if (a.kind == Prev::Punct && a.ch == ':') return true;
+    return !a.operand_end;
+  }
+
+  bool closes_generic(const Token*) const {
+    if (frames_.back().angles == 0) return false;
+    return !(prev_.kind == Prev::Punct && prev_.joint && (prev_.ch == '-' || prev_.ch == '='));
+  }
+
+  void token(const Token* p, const Token* end) {
+    Frame& frame = frames_.back();
+    const Token& t = *p;
+    if (pending_break_) {
+      pending_break_ = false;
+      bool attached = (t.kind == TokenKind::Punct &&
+                       (t.ch == ';' || t.ch == ',' || t.ch == '.' || t.ch == '?')) ||
+                      (t.kind == TokenKind::Ident && !t.raw && t.text == "else");
+      if (!attached) newline();
+    }
+    if (t.kind == TokenKind::Group && t.delimiter == Delimiter::None) {
+      frames_.push_back(Frame{group_end(p), Delimiter::None, frame.block, t.len == 0});
+      return;
+    }
+    bool at_line_start = line_start_;
+    if (!line_start_ && space_before(p, end)) out_ += ' ';
+
+    Prev next;
+    next.token = p;
+    switch (t.kind) {
+      case TokenKind::Group: {
+        bool block = t.delimiter == Delimiter::Brace && t.len > 0;
+        write(delimiter_open(t.delimiter));
+        next.kind = Prev::Open;
+        frames_.push_back(Frame{group_end(p), t.delimiter, block, t.len == 0});
+        if (block) {
+          ++indent_;
+          newline();
+        }
+        break;
+      }
+      case TokenKind::Ident:
+      case TokenKind::Literal:
+        write(token_text(t));
+        next.kind = t.kind == TokenKind::Ident ? Prev::Ident : Prev::Literal;
+        // A lifetime's name starts nothing and ends no operand.
+        next.tight = is_tight_ident(t) && !(prev_.kind == Prev::Punct && prev_.ch == '\'');
+        next.operand_end = t.kind == TokenKind::Literal || next.tight;
+        break;
+      case TokenKind::Punct: punct(p, end, frame, at_line_start, next); break;
+    }
+    prev_ = next;
+  }
+
+  void punct(const Token* p, const Token* end, Frame& frame, bool at_line_start, Prev& next) {
+    const Token& t = *p;
+    const Prev& a = prev_;
+    bool after_joint = a.kind == Prev::Punct && a.joint;
+    next.kind = Prev::Punct;
+    next.joint = t.spacing == Spacing::Joint;
+    next.ch = t.ch;
+    // Later chars of one operator share its role.
+    next.prefix = after_joint ? a.prefix
+                              : (t.ch == '&' || t.ch == '*' || t.ch == '!' || t.ch == '-') &&
+                                    !a.operand_end;
+    switch (t.ch) {
+      case '<':
+        if (!after_joint || a.ch == ':') {
+          if (is_generic_open(p)) {
+            ++frame.angles;
+            next.generic_open = true;
+          }
+        }
+        break;
+      case '>':
+        if (closes_generic(p)) {
+          --frame.angles;
+          next.generic_close = true;
+          next.operand_end = true;
+        }
+        break;
+      case ':': next.path_sep = after_joint && a.ch == ':'; break;
+      case '?': next.operand_end = true; break;
+      case '!': next.bang = a.kind == Prev::Ident && a.tight && next_is(p, end, TokenKind::Group); break;
+      case '|':
+        if (frame.closure_params) {
+          frame.closure_params = false;
+        } else if (!after_joint && !a.operand_end && t.spacing == Spacing::Alone) {
+          frame.closure_params = true;
+          next.closure_open = true;
+        }
+        break;
+      case '#':
+        if (frame.block && at_line_start) {
+          const Token* q = p + 1;
+          if (q < end && q->kind == TokenKind::Punct && q->ch == '!') ++q;
+          if (q < end && q->kind == TokenKind::Group && q->delimiter == Delimiter::Bracket) {
+            frame.attribute_end = group_end(q);
+          }
+        }
+        break;
+      default: break;
+    }
+    write(std::string(1, t.ch));
+    if (frame.block && frame.angles == 0 && t.spacing == Spacing::Alone && (t.ch == ';' || t.ch == ',')) {
+      newline();
+    }
+  }
+
+  std::string out_;
+  std::vector<Frame> frames_;
+  Prev prev_;
+  int indent_ = 0;
+  bool line_start_ = true;
+  bool pending_break_ = false;
+};
+
+}  // namespace
+
+std::string pretty(const TokenStream& stream) { return Pretty().run(stream); }
+
+}  // namespace tavelin::syntax
