@@ -6,10 +6,6 @@
 namespace tavelin::testing {
 namespace {
 
-using syntax::Delimiter;
-using syntax::Spacing;
-using syntax::TokenStream;
-
 TEST(VectorFile, ReadsCasesAndReportsMalformedLines) {
   auto file = parse_vectors(
       "# comment\n"
@@ -34,25 +30,6 @@ TEST(VectorFile, SharedFileIsWellFormed) {
   auto file = parse_vectors(read_testdata("from_meta.txt"));
   for (const auto& p : file.problems) ADD_FAILURE() << p;
   EXPECT_FALSE(file.cases.empty());
-}
-
-TEST(CanonicalTokens, SpacingAndGroups) {
-  TokenStream s;
-  s.push_ident("a");
-  s.push_op("::");
-  s.push_ident("b", {}, true);
-  s.push_punct('<');
-  s.push_punct('\'', Spacing::Joint);
-  s.push_ident("x");
-  s.push_punct('>');
-  TokenStream inner;
-  inner.push_literal("1");
-  inner.push_punct(',');
-  inner.push_literal("\"s\"");
-  s.push_group(Delimiter::Parenthesis, inner);
-  s.push_group(Delimiter::Bracket, TokenStream());
-  s.push_group(Delimiter::None, inner);
-  EXPECT_EQ(canonical_tokens(s), "a :: r#b < 'x > (1 , \"s\") [] 1 , \"s\"");
 }
 
 TEST(SpanRangeText, CutsFromFirstToLast) {

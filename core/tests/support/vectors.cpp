@@ -20,36 +20,6 @@ std::vector<std::string> split_tabs(const std::string& line) {
   return fields;
 }
 
-void write_trees(syntax::Cursor c, std::string& out, bool& space_before) {
-  for (; !c.eof(); c = c.next()) {
-    const syntax::Token& t = *c.get();
-    if (t.kind == syntax::TokenKind::Group && t.delimiter == syntax::Delimiter::None) {
-      write_trees(c.enter(), out, space_before);
-      continue;
-    }
-    if (space_before) out += ' ';
-    space_before = true;
-    switch (t.kind) {
-      case syntax::TokenKind::Ident:
-        if (t.raw) out += "r#";
-        out += t.text;
-        break;
-      case syntax::TokenKind::Literal: out += t.text; break;
-      case syntax::TokenKind::Punct:
-        out += t.ch;
-        space_before = t.spacing == syntax::Spacing::Alone;
-        break;
-      case syntax::TokenKind::Group: {
-        out += syntax::delimiter_open(t.delimiter);
-        bool inner = false;
-        write_trees(c.enter(), out, inner);
-        out += syntax::delimiter_close(t.delimiter);
-        break;
-      }
-    }
-  }
-}
-
 }  // namespace
 
 VectorFile parse_vectors(const std::string& contents) {
@@ -95,13 +65,6 @@ std::string read_testdata(const std::string& name) {
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
-}
-
-std::string canonical_tokens(syntax::Cursor tokens) {
-  std::string out;
-  bool space_before = false;
-  write_trees(tokens, out, space_before);
-  return out;
 }
 
 std::string span_range_text(const syntax::Lexed& lexed, std::string_view src, syntax::SpanRange span) {

@@ -1,5 +1,5 @@
 // Reader of testdata/from_meta.txt, the conversion vectors shared with the
-// support crate's tests, and the canonical text of token streams it uses.
+// support crate's tests (tokens in it are written by `syntax::spaced`).
 #pragma once
 
 #include <string>
@@ -29,12 +29,6 @@ struct VectorFile {
 VectorFile parse_vectors(const std::string& contents);
 // Reads TAVELIN_SOURCE_DIR/testdata/<name>.
 std::string read_testdata(const std::string& name);
-
-// Tokens separated by one space, none after a punct with joint spacing; a
-// group is its open delimiter, its contents in the same form and its close
-// delimiter; an invisible group is its contents.
-std::string canonical_tokens(syntax::Cursor tokens);
-inline std::string canonical_tokens(const syntax::TokenStream& s) { return canonical_tokens(s.cursor()); }
 
 // The text of `src` from the start of the range's first span to the end of
 // its last, "-" for the call site, "<bad span>" for a span not in the table.
