@@ -1,6 +1,84 @@
 //! tavelin: declare a proc macro's options as plain structs and enums and
 //! derive the code that reads attribute arguments into them.
+//!
+//! The derives (`FromMeta`, `FromDeriveInput`, `FromField`, `FromVariant`,
+//! `FromTypeParam`, `FromAttributes`) generate implementations of the traits
+//! of the same names, which read a macro's attributes and report every
+//! problem at once, each at its place in the source. This crate holds what
+//! that code calls: the traits, the [`Error`] type with its accumulation and
+//! rendering as compile errors, the generic body shapes in [`ast`], and the
+//! option value types in [`util`].
+//!
+//! The traits can also be implemented by hand:
+//!
+//! ```
+//! use tavelin::ast::NestedMeta;
+//! use tavelin::{Error, FromMeta, Result};
+//!
+//! /// `limits(min = 1, max = 9)`
+//! #[derive(Debug, PartialEq)]
+//! struct Limits {
+//!     min: Option<String>,
+//!     max: Option<String>,
+//! }
+//!
+//! impl FromMeta for Limits {
+//!     fn from_list(items: &[NestedMeta]) -> Result<Self> {
+//!         let mut errors = Error::accumulator();
+//!         let mut limits = Limits { min: None, max: None };
+//!         for item in items {
+//!             match item {
+//!                 NestedMeta::Meta(meta) if meta.path().is_ident("min") => {
+//!                     limits.min = errors.handle(String::from_meta(meta).map_err(|e| e.at("min")));
+//!                 }
+//!                 NestedMeta::Meta(meta) if meta.path().is_ident("max") => {
+//!                     limits.max = errors.handle(String::from_meta(meta).map_err(|e| e.at("max")));
+//!                 }
+//!                 NestedMeta::Meta(meta) => errors.push(
+//!                     Error::unknown_field_path_with_alts(meta.path(), &["min", "max"]).with_span(meta),
+//!                 ),
+//!                 NestedMeta::Lit(lit) => errors.push(Error::unsupported_format("literal").with_span(lit)),
+//!             }
+//!         }
+//!         errors.finish_with(limits)
+//!     }
+//! }
+//!
+//! let meta: syn::Meta = syn::parse_quote!(limits(min = "1", maxx = "9", max = 9));
+//! let err = Limits::from_meta(&meta).unwrap_err();
+//! assert_eq!(
+//!     err.to_string(),
+//!     "Multiple errors: (Unknown field: `maxx`. Did you mean `max`?, Unexpected type `int` at max)"
+//! );
+//! ```
 
+#![warn(missing_docs)]
+
+pub mod ast;
+pub mod error;
+pub mod export;
+mod from_attributes;
+mod from_derive_input;
+mod from_field;
+mod from_generics;
+mod from_meta;
+mod from_type_param;
+mod from_variant;
+pub mod util;
+
+pub use quote::ToTokens;
 pub use tavelin_macro::{
     FromAttributes, FromDeriveInput, FromField, FromMeta, FromMetaItem, FromTypeParam, FromVariant,
 };
+
+pub use crate::error::Error;
+pub use crate::from_attributes::FromAttributes;
+pub use crate::from_derive_input::FromDeriveInput;
+pub use crate::from_field::FromField;
+pub use crate::from_generics::FromGenerics;
+pub use crate::from_meta::FromMeta;
+pub use crate::from_type_param::FromTypeParam;
+pub use crate::from_variant::FromVariant;
+
+/// The result of every conversion: a value, or an [`Error`].
+pub type Result<T> = std::result::Result<T, Error>;

@@ -152,6 +152,14 @@ INSTANTIATE_TEST_SUITE_P(Table, Pretty, ::testing::Values(
          "::core::compile_error! {\n"
          "    \"m\"\n"
          "}\n"},
+    Case{"impl<A, B> X for Y where A: C, B: D { fn f() {} } enum E { A, B(u8, u8) }",
+         "impl<A, B> X for Y where A: C, B: D {\n"
+         "    fn f() {}\n"
+         "}\n"
+         "enum E {\n"
+         "    A,\n"
+         "    B(u8, u8)\n"
+         "}\n"},
     Case{"a", "a\n"},
     Case{"", ""}));
 

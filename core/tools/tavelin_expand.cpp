@@ -1,6 +1,170 @@
+// tavelin-expand: what a derive makes of a declaration written as Rust source.
+//
+//   tavelin-expand --derive NAME [FILE]
+//   tavelin-expand --parse [FILE]
+//
+// Reads one declaration from FILE, or from standard input without one, and
+// lexes it as the compiler would. `--derive NAME` runs that derive and prints
+// the generated code, pretty, on standard output; when the derive answers
+// with compile errors it prints one line per error instead,
+// `LINE:COL: MESSAGE`, at the error's first span in the input (`0:0` for the
+// call site). A lex error of the input is printed the same way.
+//
+// Exit status: 0 code printed, 1 compile errors, 2 unusable arguments or
+// unreadable input, 101 the derive panicked (`panic: MESSAGE` printed).
 #include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::fputs("tavelin-expand: not built yet\n", stderr);
-  return 2;
+#include "derive/derive.h"
+#include "error/panic.h"
+#include "syntax/lexer.h"
+#include "syntax/literal.h"
+#include "syntax/print.h"
+
+namespace {
+
+using namespace tavelin;
+using syntax::Cursor;
+
+constexpr int kOk = 0;
+constexpr int kCompileErrors = 1;
+constexpr int kUsage = 2;
+constexpr int kPanic = 101;
+
+const char kUsageText[] =
+    "usage: tavelin-expand --derive NAME [FILE]\n"
+    "       tavelin-expand --parse [FILE]\n"
+    "Reads one Rust declaration from FILE or standard input.\n"
+    "  --derive NAME  print the code derive NAME generates for it, or its compile errors\n"
+    "                 as LINE:COL: MESSAGE (NAME: FromMeta, FromMetaItem, FromAttributes,\n"
+    "                 FromDeriveInput, FromField, FromTypeParam, FromVariant)\n"
+    "  --parse        print the declaration as the syntax tree reads it\n";
+
+int usage_error(const std::string& message) {
+  std::cerr << "tavelin-expand: " << message << "\n" << kUsageText;
+  return kUsage;
+}
+
+std::optional<std::string> read_input(const char* path) {
+  std::ostringstream text;
+  if (!path) {
+    text << std::cin.rdbuf();
+    if (std::cin.bad()) return std::nullopt;
+    return text.str();
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  text << file.rdbuf();
+  if (file.bad()) return std::nullopt;
+  return text.str();
+}
+
+std::string location(const syntax::Lexed& input, syntax::Span span) {
+  if (span.is_call_site()) return "0:0";
+  const syntax::SourceSpan* s = input.find(span);
+  if (!s) return "?:?";
+  return std::to_string(s->line) + ":" + std::to_string(s->column);
+}
+
+// The message of a `::core::compile_error! { "..." }` invocation at `c`, with
+// the cursor moved past it; nothing (and the cursor unmoved) otherwise.
+std::optional<std::string> compile_error_at(Cursor& c) {
+  Cursor p = c;
+  if (!p.is_punct_seq("::")) return std::nullopt;
+  p = p.next().next();
+  if (!p.is_ident("core")) return std::nullopt;
+  p = p.next();
+  if (!p.is_punct_seq("::")) return std::nullopt;
+  p = p.next().next();
+  if (!p.is_ident("compile_error")) return std::nullopt;
+  p = p.next();
+  if (!p.is_punct('!')) return std::nullopt;
+  p = p.next();
+  const syntax::Token* group = p.get();
+  if (!group || group->kind != syntax::TokenKind::Group) return std::nullopt;
+  Cursor inner = p.enter();
+  if (inner.eof() || !inner.next().eof()) return std::nullopt;
+  auto lit = syntax::Lit::from_token(*inner.get());
+  if (!lit || !lit->as_str()) return std::nullopt;
+  c = p.next();
+  return lit->value();
+}
+
+int print_answer(const syntax::Lexed& input, const syntax::TokenStream& output) {
+  std::vector<std::string> errors;
+  syntax::TokenStream code;
+  for (Cursor c = output.cursor(); !c.eof();) {
+    syntax::Span first = c.span();
+    if (auto message = compile_error_at(c)) {
+      errors.push_back(location(input, first) + ": " + *message);
+      continue;
+    }
+    Cursor next = c.next();
+    code.append(Cursor(c.begin(), next.begin()));
+    c = next;
+  }
+  for (const std::string& e : errors) std::cout << e << "\n";
+  std::cout << syntax::pretty(code);
+  return errors.empty() ? kOk : kCompileErrors;
+}
+
+int run_derive(derive::Kind kind, const syntax::Lexed& input) {
+  try {
+    return print_answer(input, derive::expand(kind, input.tokens));
+  } catch (const Panic& p) {
+    std::cout << "panic: " << p.message() << "\n";
+  } catch (const std::exception& e) {
+    std::cout << "panic: internal error: " << e.what() << "\n";
+  }
+  return kPanic;
+}
+
+int run_parse(const syntax::Lexed&) {
+  std::cerr << "tavelin-expand: --parse is not available yet\n";
+  return kUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << kUsageText;
+    return kOk;
+  }
+  if (args.empty()) return usage_error("no mode given");
+
+  std::optional<derive::Kind> kind;
+  size_t file_at;
+  if (args[0] == "--derive") {
+    if (args.size() < 2) return usage_error("--derive needs a derive name");
+    kind = derive::kind_from_name(args[1]);
+    if (!kind) return usage_error("unknown derive `" + args[1] + "`");
+    file_at = 2;
+  } else if (args[0] == "--parse") {
+    file_at = 1;
+  } else {
+    return usage_error("unknown mode `" + args[0] + "`");
+  }
+  if (args.size() > file_at + 1) return usage_error("more than one input file");
+  const char* path = args.size() > file_at ? args[file_at].c_str() : nullptr;
+
+  std::optional<std::string> text = read_input(path);
+  if (!text) {
+    std::cerr << "tavelin-expand: cannot read " << (path ? path : "standard input") << "\n";
+    return kUsage;
+  }
+  syntax::Lexed input = syntax::lex(*text);
+  if (!input.ok()) {
+    std::cout << location(input, input.error->span().first) << ": " << input.error->message() << "\n";
+    return kCompileErrors;
+  }
+  return kind ? run_derive(*kind, input) : run_parse(input);
 }

@@ -392,7 +392,10 @@ class Pretty {
       default: break;
     }
     write(std::string(1, t.ch));
-    if (frame.block && frame.angles == 0 && t.spacing == Spacing::Alone && (t.ch == ';' || t.ch == ',')) {
+    // Commas at top level separate where-clause predicates, not lines.
+    bool in_braces = frame.end != nullptr;
+    if (frame.block && frame.angles == 0 && t.spacing == Spacing::Alone &&
+        (t.ch == ';' || (t.ch == ',' && in_braces))) {
       newline();
     }
   }

@@ -17,6 +17,9 @@ namespace tavelin::syntax {
 // a literal's source; for a group its opening delimiter.
 std::string token_text(const Token& token);
 
+// Literals print their source text as it is, so a string written across lines
+// keeps its line breaks in every form.
+//
 // One line, for assertions and tool output. Token trees are separated by one
 // space, except:
 // - nothing follows a Joint punct (`::`, `=>`, `'a`), unless the pair would
@@ -37,9 +40,9 @@ std::string spaced(const TokenStream& stream);
 
 // Readable multi-line Rust for generated code. A non-empty brace group opens
 // an indented block (four spaces per level) that the closing brace ends on
-// its own line; directly inside braces (or at top level) a `;`, a `,` outside
-// angle brackets, an attribute at the start of a line and a closing brace end
-// the line. Within a line, spaces follow Rust style where the tokens allow it
+// its own line; directly inside braces (or at top level) a `;`, an attribute
+// at the start of a line and a closing brace end the line, and so does a `,`
+// outside angle brackets directly inside braces. Within a line, spaces follow Rust style where the tokens allow it
 // (`a.b()`, `&'a T`, `Vec<T>`, `::tavelin::Error`, `f(a, b)?;`). Ends with a
 // line break unless empty.
 std::string pretty(const TokenStream& stream);

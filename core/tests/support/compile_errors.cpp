@@ -1,5 +1,7 @@
 #include "support/compile_errors.h"
 
+#include "syntax/chars.h"
+
 #include <optional>
 
 namespace tavelin::testing {
@@ -11,24 +13,6 @@ using syntax::TokenKind;
 namespace {
 
 std::string one_span(Span s) { return s.is_call_site() ? "site" : std::to_string(s.index); }
-
-void append_utf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // The value of a plain string literal, or nothing for any other literal.
 std::optional<std::string> string_value(const std::string& source) {
@@ -58,7 +42,7 @@ std::optional<std::string> string_value(const std::string& source) {
       case 'u': {
         size_t close = source.find('}', i);
         if (source[i + 1] != '{' || close == std::string::npos) return std::nullopt;
-        append_utf8(out, static_cast<uint32_t>(std::stoul(source.substr(i + 2, close - i - 2), nullptr, 16)));
+        syntax::append_utf8(out, static_cast<char32_t>(std::stoul(source.substr(i + 2, close - i - 2), nullptr, 16)));
         i = close;
         break;
       }

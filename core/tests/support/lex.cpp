@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "syntax/print.h"
+
 namespace tavelin::testing {
 
 using namespace syntax;
@@ -36,6 +38,16 @@ std::string lex_error(std::string_view src) {
   Lexed lexed = syntax::lex(src);
   if (lexed.ok()) return "";
   return position(lexed, lexed.error->span().first) + ": " + lexed.error->message();
+}
+
+std::string compact_source(std::string_view src) { return compact(tokens(src)); }
+
+::testing::AssertionResult same_tokens_as(const TokenStream& stream, std::string_view expected) {
+  std::string got = dump(stream);
+  std::string want = dump(tokens(expected));
+  if (got == want) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "printed: " << compact(stream) << "\n   got: " << got
+                                       << "\n  want: " << want;
 }
 
 std::string dump(const TokenStream& stream) {

@@ -1,6 +1,8 @@
 // Helpers for suites that start from Rust source text.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,14 @@ std::string position(const syntax::Lexed& lexed, syntax::Span span);
 
 // The source text a span covers.
 std::string_view span_text(const syntax::Lexed& lexed, std::string_view src, syntax::Span span);
+
+// `syntax::compact` of `src` lexed: expected texts can be written as plain
+// Rust and compared with a printed stream's compact form.
+std::string compact_source(std::string_view src);
+
+// Whether `stream` holds exactly the tokens of `expected` lexed, spacing
+// included (spans ignored); the failure shows both dumps.
+::testing::AssertionResult same_tokens_as(const syntax::TokenStream& stream, std::string_view expected);
 
 // Every token tree with its kind, for lexer-level assertions: `ident(a)`,
 // `raw(a)` (for `r#a`), `punct(+)` (alone), `joint(+)`, `lit(1u8)`, and

@@ -1,0 +1,389 @@
+//! The generic shapes the conversions read: items of an attribute's argument
+//! list ([`NestedMeta`]) and declaration bodies held as member records
+//! ([`Data`], [`Fields`], [`Style`]).
+
+use std::slice;
+
+use proc_macro2::{Span, TokenStream};
+use quote::ToTokens;
+use syn::ext::IdentExt;
+use syn::parse::{Parse, ParseStream, Parser};
+use syn::punctuated::Punctuated;
+use syn::{token, Ident, Lit, LitBool, MacroDelimiter, Meta, MetaList, MetaNameValue, Path, Token};
+
+use crate::error::{span_of, Accumulator};
+use crate::{Error, FromField, FromVariant, Result};
+
+/// One item of an attribute's argument list: a meta item (`skip`,
+/// `supports(named)`, `rename = "x"`) or a literal (`"x"`, `1`, `true`).
+///
+/// ```
+/// use tavelin::ast::NestedMeta;
+///
+/// let items = NestedMeta::parse_meta_list(quote::quote!(skip, rename = "x", "lit")).unwrap();
+/// assert!(matches!(items[0], NestedMeta::Meta(syn::Meta::Path(_))));
+/// assert!(matches!(items[1], NestedMeta::Meta(syn::Meta::NameValue(_))));
+/// assert!(matches!(items[2], NestedMeta::Lit(_)));
+/// ```
+// Unboxed, so that callers can match the meta item's own variants directly.
+#[allow(clippy::large_enum_variant)]
+#[derive(Clone, Debug)]
+pub enum NestedMeta {
+    /// A path, a path with a delimited token list, or `path = expression`.
+    Meta(Meta),
+    /// A literal.
+    Lit(Lit),
+}
+
+impl NestedMeta {
+    /// Splits `tokens` into comma-separated items, with an optional trailing
+    /// comma. Every token must be used.
+    ///
+    /// ```
+    /// use tavelin::ast::NestedMeta;
+    ///
+    /// assert!(NestedMeta::parse_meta_list(quote::quote!()).unwrap().is_empty());
+    /// assert_eq!(NestedMeta::parse_meta_list(quote::quote!(a,)).unwrap().len(), 1);
+    /// let err = NestedMeta::parse_meta_list(quote::quote!(a,,)).unwrap_err();
+    /// assert_eq!(err.to_string(), "expected identifier or literal");
+    /// ```
+    pub fn parse_meta_list(tokens: TokenStream) -> syn::Result<Vec<Self>> {
+        parse_items.parse2(tokens)
+    }
+}
+
+/// The items of a list, for parsers that set their own scope.
+pub(crate) fn parse_items(input: ParseStream) -> syn::Result<Vec<NestedMeta>> {
+    let items = Punctuated::<NestedMeta, Token![,]>::parse_terminated(input)?;
+    Ok(items.into_iter().collect())
+}
+
+impl Parse for NestedMeta {
+    /// A literal, unless it is `true` or `false` followed by `=` (then it is
+    /// the name of a name-value item); else a meta item when an identifier,
+    /// keywords included, or `::` and an identifier follow; else "expected
+    /// identifier or literal".
+    fn parse(input: ParseStream) -> syn::Result<Self> {
+        if input.peek(Lit) && !(input.peek(LitBool) && input.peek2(Token![=])) {
+            input.parse().map(NestedMeta::Lit)
+        } else if input.peek(Ident::peek_any)
+            || (input.peek(Token![::]) && input.peek3(Ident::peek_any))
+        {
+            parse_meta(input).map(NestedMeta::Meta)
+        } else {
+            Err(input.error("expected identifier or literal"))
+        }
+    }
+}
+
+fn parse_meta(input: ParseStream) -> syn::Result<Meta> {
+    let path = parse_meta_path(input)?;
+    let delimiter = if input.peek(token::Paren) {
+        let content;
+        Some((
+            MacroDelimiter::Paren(syn::parenthesized!(content in input)),
+            content,
+        ))
+    } else if input.peek(token::Bracket) {
+        let content;
+        Some((
+            MacroDelimiter::Bracket(syn::bracketed!(content in input)),
+            content,
+        ))
+    } else if input.peek(token::Brace) {
+        let content;
+        Some((
+            MacroDelimiter::Brace(syn::braced!(content in input)),
+            content,
+        ))
+    } else {
+        None
+    };
+    if let Some((delimiter, content)) = delimiter {
+        return Ok(Meta::List(MetaList {
+            path,
+            delimiter,
+            tokens: content.parse()?,
+        }));
+    }
+    if input.peek(Token![=]) && !input.peek(Token![==]) && !input.peek(Token![=>]) {
+        return Ok(Meta::NameValue(MetaNameValue {
+            path,
+            eq_token: input.parse()?,
+            value: input.parse()?,
+        }));
+    }
+    Ok(Meta::Path(path))
+}
+
+/// A path whose segments may be any identifier, keywords included.
+fn parse_meta_path(input: ParseStream) -> syn::Result<Path> {
+    let mut path = Path {
+        leading_colon: input.parse()?,
+        segments: Punctuated::new(),
+    };
+    loop {
+        path.segments.push_value(Ident::parse_any(input)?.into());
+        if !input.peek(Token![::]) {
+            return Ok(path);
+        }
+        path.segments.push_punct(input.parse()?);
+    }
+}
+
+impl ToTokens for NestedMeta {
+    fn to_tokens(&self, tokens: &mut TokenStream) {
+        match self {
+            NestedMeta::Meta(meta) => meta.to_tokens(tokens),
+            NestedMeta::Lit(lit) => lit.to_tokens(tokens),
+        }
+    }
+}
+
+/// A declaration body as member records: one `V` per enum variant, or the
+/// struct's [`Fields`] of `F`.
+///
+/// ```
+/// use tavelin::ast::{Data, Style};
+///
+/// let input: syn::DeriveInput = syn::parse_quote!(struct S(u8, u16););
+/// let data = Data::<syn::Variant, syn::Field>::try_from(&input.data).unwrap();
+/// match data {
+///     Data::Struct(fields) => assert_eq!((fields.style, fields.len()), (Style::Tuple, 2)),
+///     Data::Enum(_) => unreachable!(),
+/// }
+/// ```
+#[derive(Clone, Debug)]
+pub enum Data<V, F> {
+    /// The variants, in declaration order.
+    Enum(Vec<V>),
+    /// The fields of a struct.
+    Struct(Fields<F>),
+}
+
+impl<V, F> Data<V, F> {
+    /// An empty body of the same shape: an empty variant list, or an empty
+    /// field list of the struct's style. A union is refused with
+    /// "Unions are not supported".
+    pub fn try_empty_from(body: &syn::Data) -> Result<Self> {
+        match body {
+            syn::Data::Struct(data) => Ok(Data::Struct(Fields::empty_from(&data.fields))),
+            syn::Data::Enum(_) => Ok(Data::Enum(Vec::new())),
+            syn::Data::Union(_) => Err(Error::custom("Unions are not supported")),
+        }
+    }
+
+    /// The same body with references to its members.
+    pub fn as_ref(&self) -> Data<&V, &F> {
+        match self {
+            Data::Enum(variants) => Data::Enum(variants.iter().collect()),
+            Data::Struct(fields) => Data::Struct(fields.as_ref()),
+        }
+    }
+
+    /// Applies `f` to every variant of an enum; a struct is returned as it
+    /// is.
+    pub fn map_enum_variants<T, U: FnMut(V) -> T>(self, f: U) -> Data<T, F> {
+        match self {
+            Data::Enum(variants) => Data::Enum(variants.into_iter().map(f).collect()),
+            Data::Struct(fields) => Data::Struct(fields),
+        }
+    }
+
+    /// Applies `f` to every field of a struct; an enum is returned as it is.
+    pub fn map_struct_fields<T, U: FnMut(F) -> T>(self, f: U) -> Data<V, T> {
+        match self {
+            Data::Enum(variants) => Data::Enum(variants),
+            Data::Struct(fields) => Data::Struct(fields.map(f)),
+        }
+    }
+}
+
+impl<V: FromVariant, F: FromField> Data<V, F> {
+    /// Converts every variant with [`FromVariant`], or every field with
+    /// [`FromField`], and gives the errors of all members together. A union
+    /// is refused with "Unions are not supported".
+    pub fn try_from(body: &syn::Data) -> Result<Self> {
+        match body {
+            syn::Data::Struct(data) => Fields::try_from(&data.fields).map(Data::Struct),
+            syn::Data::Enum(data) => {
+                let mut errors = Accumulator::default();
+                let variants = data
+                    .variants
+                    .iter()
+                    .filter_map(|variant| errors.handle(V::from_variant(variant)))
+                    .collect();
+                errors.finish_with(Data::Enum(variants))
+            }
+            syn::Data::Union(_) => Err(Error::custom("Unions are not supported")),
+        }
+    }
+}
+
+/// A field list as member records, with the style of the list.
+///
+/// ```
+/// use tavelin::ast::{Fields, Style};
+///
+/// let variant: syn::Variant = syn::parse_quote!(A(u8));
+/// let fields = Fields::<syn::Field>::try_from(&variant.fields).unwrap();
+/// assert!(fields.is_newtype());
+/// let names: Fields<String> = Fields::new(Style::Struct, vec!["a".into()]);
+/// assert!(!names.is_newtype());
+/// ```
+#[derive(Clone, Debug)]
+pub struct Fields<T> {
+    /// Named, tuple or unit.
+    pub style: Style,
+    /// The members, in declaration order.
+    pub fields: Vec<T>,
+    span: Option<Span>,
+}
+
+impl<T> Fields<T> {
+    /// A field list of the given style and members, without span.
+    pub fn new(style: Style, fields: Vec<T>) -> Self {
+        Fields {
+            style,
+            fields,
+            span: None,
+        }
+    }
+
+    /// An empty field list of the style of `fields`.
+    pub fn empty_from(fields: &syn::Fields) -> Self {
+        Fields::new(fields.into(), Vec::new())
+    }
+
+    /// The span of the field list in the source, when it came from one.
+    pub fn span(&self) -> Option<Span> {
+        self.span
+    }
+
+    /// A tuple of exactly one field.
+    pub fn is_newtype(&self) -> bool {
+        self.style == Style::Tuple && self.fields.len() == 1
+    }
+
+    /// No field list at all.
+    pub fn is_unit(&self) -> bool {
+        self.style.is_unit()
+    }
+
+    /// Named fields.
+    pub fn is_struct(&self) -> bool {
+        self.style.is_struct()
+    }
+
+    /// The same list with references to its members.
+    pub fn as_ref(&self) -> Fields<&T> {
+        Fields {
+            style: self.style,
+            fields: self.fields.iter().collect(),
+            span: self.span,
+        }
+    }
+
+    /// Applies `f` to every member, keeping style and span.
+    pub fn map<U, F: FnMut(T) -> U>(self, f: F) -> Fields<U> {
+        Fields {
+            style: self.style,
+            fields: self.fields.into_iter().map(f).collect(),
+            span: self.span,
+        }
+    }
+
+    /// The members, in order.
+    pub fn iter(&self) -> slice::Iter<'_, T> {
+        self.fields.iter()
+    }
+
+    /// The number of members.
+    pub fn len(&self) -> usize {
+        self.fields.len()
+    }
+
+    /// Whether there is no member.
+    pub fn is_empty(&self) -> bool {
+        self.fields.is_empty()
+    }
+}
+
+impl<T: FromField> Fields<T> {
+    /// Converts every field with [`FromField`], and gives the errors of all
+    /// fields together.
+    pub fn try_from(fields: &syn::Fields) -> Result<Self> {
+        let mut errors = Accumulator::default();
+        let members = fields
+            .iter()
+            .filter_map(|field| errors.handle(T::from_field(field)))
+            .collect();
+        let span = match fields {
+            syn::Fields::Unit => None,
+            _ => Some(span_of(fields)),
+        };
+        errors.finish_with(Fields {
+            style: fields.into(),
+            fields: members,
+            span,
+        })
+    }
+}
+
+impl<'a, T> IntoIterator for &'a Fields<T> {
+    type Item = &'a T;
+    type IntoIter = slice::Iter<'a, T>;
+
+    fn into_iter(self) -> Self::IntoIter {
+        self.iter()
+    }
+}
+
+impl<T> IntoIterator for Fields<T> {
+    type Item = T;
+    type IntoIter = std::vec::IntoIter<T>;
+
+    fn into_iter(self) -> Self::IntoIter {
+        self.fields.into_iter()
+    }
+}
+
+/// The style of a field list.
+///
+/// ```
+/// use tavelin::ast::Style;
+///
+/// let variant: syn::Variant = syn::parse_quote!(A { a: u8 });
+/// assert_eq!(Style::from(&variant.fields), Style::Struct);
+/// ```
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub enum Style {
+    /// Unnamed fields: `(A, B)`.
+    Tuple,
+    /// Named fields: `{ a: A }`.
+    Struct,
+    /// No field list.
+    Unit,
+}
+
+impl Style {
+    /// No field list.
+    pub fn is_unit(self) -> bool {
+        self == Style::Unit
+    }
+
+    /// Named fields.
+    pub fn is_struct(self) -> bool {
+        self == Style::Struct
+    }
+}
+
+impl From<&syn::Fields> for Style {
+    fn from(fields: &syn::Fields) -> Self {
+        match fields {
+            syn::Fields::Named(_) => Style::Struct,
+            syn::Fields::Unnamed(_) => Style::Tuple,
+            syn::Fields::Unit => Style::Unit,
+        }
+    }
+}

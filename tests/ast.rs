@@ -1,0 +1,309 @@
+mod common;
+
+use common::span_text;
+use proc_macro2::TokenStream;
+use quote::ToTokens;
+use syn::{parse_quote, Meta};
+use tavelin::ast::{Data, Fields, NestedMeta, Style};
+use tavelin::{Error, FromField, FromVariant, Result};
+
+fn split(source: &str) -> syn::Result<Vec<NestedMeta>> {
+    NestedMeta::parse_meta_list(source.parse::<TokenStream>().unwrap())
+}
+
+/// Each item as "meta:<kind> <tokens>" or "lit <tokens>".
+fn describe(source: &str) -> Vec<String> {
+    split(source)
+        .unwrap_or_else(|e| panic!("`{}`: {}", source, e))
+        .iter()
+        .map(|item| {
+            let kind = match item {
+                NestedMeta::Meta(Meta::Path(_)) => "path",
+                NestedMeta::Meta(Meta::List(_)) => "list",
+                NestedMeta::Meta(Meta::NameValue(_)) => "name-value",
+                NestedMeta::Lit(_) => "lit",
+            };
+            format!("{} {}", kind, item.to_token_stream())
+        })
+        .collect()
+}
+
+#[test]
+fn items_are_split_in_source_order() {
+    let cases: [(&str, &[&str]); 9] = [
+        ("", &[]),
+        ("a,", &["path a"]),
+        (
+            "a, b(c d), e = 1 + 2",
+            &["path a", "list b (c d)", "name-value e = 1 + 2"],
+        ),
+        ("true, false", &["lit true", "lit false"]),
+        (
+            "true = 1, false = x",
+            &["name-value true = 1", "name-value false = x"],
+        ),
+        (
+            r#"type = "x", self"#,
+            &[r#"name-value type = "x""#, "path self"],
+        ),
+        ("::a, ::a::b(c)", &["path :: a", "list :: a :: b (c)"]),
+        (
+            r#""s", 'c', 1, 1.5"#,
+            &[r#"lit "s""#, "lit 'c'", "lit 1", "lit 1.5"],
+        ),
+        ("a[b], c{d}", &["list a [b]", "list c { d }"]),
+    ];
+    for (source, items) in cases {
+        assert_eq!(describe(source), items, "`{}`", source);
+    }
+}
+
+#[test]
+fn bad_lists_fail_at_the_offending_token() {
+    let cases: [(&str, &str, &str); 9] = [
+        (",", "expected identifier or literal", ","),
+        ("a,,", "expected identifier or literal", ","),
+        ("a b", "expected `,`", "b"),
+        ("false(x)", "expected `,`", "("),
+        ("::", "expected identifier or literal", ":"),
+        ("::1", "expected identifier or literal", ":"),
+        ("'a", "expected identifier or literal", "'"),
+        (
+            "a = ",
+            "unexpected end of input, expected an expression",
+            "-",
+        ),
+        ("a::", "unexpected end of input, expected ident", "-"),
+    ];
+    for (source, message, at) in cases {
+        let err = split(source).unwrap_err();
+        assert_eq!(err.to_string(), message, "`{}`", source);
+        assert_eq!(span_text(err.span(), source), at, "`{}`", source);
+    }
+}
+
+#[test]
+fn the_debug_form_names_the_case() {
+    let items = split(r#"a, "b""#).unwrap();
+    assert!(format!("{:?}", items[0]).starts_with("Meta(Meta::Path {"));
+    assert!(format!("{:?}", items[1]).starts_with("Lit(Lit::Str {"));
+}
+
+#[test]
+fn items_print_back_as_written() {
+    let source = r#"a::b(c, d = [1]), e = "x", 3"#;
+    let items = split(source).unwrap();
+    let printed: Vec<String> = items
+        .iter()
+        .map(|i| i.to_token_stream().to_string())
+        .collect();
+    assert_eq!(printed, ["a :: b (c , d = [1])", "e = \"x\"", "3"]);
+    assert_eq!(split(&printed.join(", ")).unwrap().len(), 3);
+}
+
+#[test]
+fn empty_bodies_take_the_declaration_shape() {
+    let cases: [(syn::DeriveInput, Option<(Style, bool)>); 5] = [
+        (
+            parse_quote!(
+                struct S;
+            ),
+            Some((Style::Unit, false)),
+        ),
+        (
+            parse_quote!(
+                struct S(u8);
+            ),
+            Some((Style::Tuple, false)),
+        ),
+        (
+            parse_quote!(
+                struct S {
+                    a: u8,
+                }
+            ),
+            Some((Style::Struct, false)),
+        ),
+        (
+            parse_quote!(
+                enum E {}
+            ),
+            None,
+        ),
+        (
+            parse_quote!(
+                enum E {
+                    A,
+                    B,
+                }
+            ),
+            None,
+        ),
+    ];
+    for (input, expected) in cases {
+        match (
+            Data::<(), ()>::try_empty_from(&input.data).unwrap(),
+            expected,
+        ) {
+            (Data::Struct(fields), Some((style, newtype))) => {
+                assert_eq!(fields.style, style);
+                assert!(fields.is_empty());
+                assert_eq!(fields.is_newtype(), newtype);
+                assert!(fields.span().is_none());
+            }
+            (Data::Enum(variants), None) => assert!(variants.is_empty()),
+            _ => panic!("wrong shape for {}", input.ident),
+        }
+    }
+    let union: syn::DeriveInput = parse_quote!(union U { a: u8 });
+    let err = Data::<(), ()>::try_empty_from(&union.data).unwrap_err();
+    assert_eq!(err.to_string(), "Unions are not supported");
+    assert!(!err.has_span());
+    let err = Data::<(), ()>::try_from(&union.data).unwrap_err();
+    assert_eq!(err.to_string(), "Unions are not supported");
+}
+
+#[test]
+fn newtypes_are_tuples_of_exactly_one() {
+    let cases: [(Style, usize, bool); 5] = [
+        (Style::Tuple, 1, true),
+        (Style::Tuple, 2, false),
+        (Style::Tuple, 0, false),
+        (Style::Struct, 1, false),
+        (Style::Unit, 0, false),
+    ];
+    for (style, len, newtype) in cases {
+        let fields = Fields::new(style, vec![(); len]);
+        assert_eq!(fields.is_newtype(), newtype, "{:?} of {}", style, len);
+        assert_eq!(fields.is_struct(), style == Style::Struct);
+        assert_eq!(fields.is_unit(), style == Style::Unit);
+        assert_eq!(fields.len(), len);
+    }
+}
+
+#[test]
+fn mapping_keeps_shape_and_untouched_cases() {
+    let fields = Fields::new(Style::Tuple, vec![1, 2, 3]);
+    let doubled = fields.as_ref().map(|n| n * 2);
+    assert_eq!(
+        (doubled.style, doubled.fields.clone()),
+        (Style::Tuple, vec![2, 4, 6])
+    );
+    assert_eq!(fields.iter().sum::<i32>(), 6);
+    assert_eq!((&fields).into_iter().count(), 3);
+
+    let data: Data<&str, i32> = Data::Struct(fields);
+    let data = data.map_enum_variants(|v| v.len());
+    let data = data.map_struct_fields(|f| f + 1);
+    match data.as_ref() {
+        Data::Struct(fields) => assert_eq!(fields.fields, [&2, &3, &4]),
+        Data::Enum(_) => unreachable!(),
+    }
+    let data: Data<&str, i32> = Data::Enum(vec!["a", "bc"]);
+    match data
+        .map_struct_fields(|f| f + 1)
+        .map_enum_variants(str::len)
+    {
+        Data::Enum(variants) => assert_eq!(variants, [1, 2]),
+        Data::Struct(_) => unreachable!(),
+    }
+}
+
+/// Reads the member's name, refusing names that start with `bad`.
+#[derive(Debug)]
+struct Named(String);
+
+impl FromField for Named {
+    fn from_field(field: &syn::Field) -> Result<Self> {
+        let name = field
+            .ident
+            .as_ref()
+            .map(|i| i.to_string())
+            .unwrap_or_default();
+        if name.starts_with("bad") {
+            return Err(Error::custom(format!("bad field {}", name)).with_span(field));
+        }
+        Ok(Named(name))
+    }
+}
+
+impl FromVariant for Named {
+    fn from_variant(variant: &syn::Variant) -> Result<Self> {
+        if variant.ident.to_string().starts_with("Bad") {
+            return Err(Error::custom(format!("bad variant {}", variant.ident)));
+        }
+        Ok(Named(variant.ident.to_string()))
+    }
+}
+
+#[test]
+fn bodies_convert_member_by_member() {
+    let input: syn::DeriveInput = parse_quote!(
+        struct S {
+            a: u8,
+            b: u16,
+        }
+    );
+    match Data::<Named, Named>::try_from(&input.data).unwrap() {
+        Data::Struct(fields) => {
+            let names: Vec<&str> = fields.iter().map(|f| f.0.as_str()).collect();
+            assert_eq!((fields.style, names), (Style::Struct, vec!["a", "b"]));
+            assert!(fields.span().is_some());
+        }
+        Data::Enum(_) => unreachable!(),
+    }
+    let input: syn::DeriveInput = parse_quote!(
+        enum E {
+            A,
+            B(u8),
+            C { c: u8 },
+        }
+    );
+    match Data::<Named, Named>::try_from(&input.data).unwrap() {
+        Data::Enum(variants) => {
+            let names: Vec<&str> = variants.iter().map(|v| v.0.as_str()).collect();
+            assert_eq!(names, ["A", "B", "C"]);
+        }
+        Data::Struct(_) => unreachable!(),
+    }
+    let input: syn::DeriveInput = parse_quote!(
+        struct S;
+    );
+    match Data::<(), ()>::try_from(&input.data).unwrap() {
+        Data::Struct(fields) => assert!(fields.is_unit() && fields.span().is_none()),
+        Data::Enum(_) => unreachable!(),
+    }
+}
+
+#[test]
+fn every_failing_member_is_reported() {
+    let input: syn::DeriveInput = parse_quote!(
+        struct S {
+            bad_a: u8,
+            ok: u8,
+            bad_b: u8,
+        }
+    );
+    let err = Data::<Named, Named>::try_from(&input.data).unwrap_err();
+    assert_eq!(common::leaves(err), ["bad field bad_a", "bad field bad_b"]);
+    let input: syn::DeriveInput = parse_quote!(
+        enum E {
+            BadA,
+            Ok,
+            BadB,
+        }
+    );
+    let err = Data::<Named, Named>::try_from(&input.data).unwrap_err();
+    assert_eq!(
+        common::leaves(err),
+        ["bad variant BadA", "bad variant BadB"]
+    );
+    let source = "V(u8, u16)";
+    let variant: syn::Variant = syn::parse_str(source).unwrap();
+    let fields = Fields::<syn::Field>::try_from(&variant.fields).unwrap();
+    assert_eq!((fields.style, fields.len()), (Style::Tuple, 2));
+    assert_eq!(span_text(fields.span().unwrap(), source), "(u8, u16)");
+    // Mapping keeps the span too.
+    let mapped = fields.as_ref().map(|f| f.ty.clone());
+    assert_eq!(span_text(mapped.span().unwrap(), source), "(u8, u16)");
+}
