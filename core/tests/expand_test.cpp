@@ -87,6 +87,39 @@ TEST(Expand, LexErrorsAreCompileErrorsAtTheirPosition) {
   EXPECT_EQ(d.out, "1:18: mismatched closing delimiter: `]`\n");
 }
 
+TEST(Expand, ParsePrintsTheDeclarationBackOnOneLine) {
+  InputFile file("decl.rs", "/// Doc.\n#[derive(Debug)]\npub struct S<T: Clone> where T: Copy {\n    a: Vec<Vec<T>>,\n}\n");
+  Outcome o = run("--parse " + file.arg());
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out,
+            "# [doc = \" Doc.\"] # [derive (Debug)] pub struct S < T : Clone > where T : Copy "
+            "{ a : Vec < Vec < T >>, }\n");
+  Outcome in = run("--parse", "enum E { A = 1 }");
+  EXPECT_EQ(in.status, 0);
+  EXPECT_EQ(in.out, "enum E { A = 1 }\n");
+}
+
+TEST(Expand, ParseErrorsAreLinesWithTheirPosition) {
+  Outcome o = run("--parse", "struct S {\n    a: u8\n    b: u8,\n}");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "3:5: expected `,`\n");
+  Outcome end = run("--parse", "struct S");
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.out, "0:0: unexpected end of input, expected one of: `where`, `{`, `(`, `;`\n");
+}
+
+TEST(Expand, GeneratingDerivesAnswerParseFailuresWithTheParsersErrors) {
+  for (const char* derive : {"FromMeta", "FromAttributes", "FromDeriveInput", "FromField", "FromTypeParam",
+                             "FromVariant"}) {
+    Outcome o = run(std::string("--derive ") + derive, "struct S { a: u8 b: u8 }");
+    EXPECT_EQ(o.status, 1) << derive;
+    EXPECT_EQ(o.out, "1:18: expected `,`\n") << derive;
+  }
+  // FromMetaItem does not parse its input.
+  Outcome o = run("--derive FromMetaItem", "struct S { a: u8 b: u8 }");
+  EXPECT_EQ(o.out, kReplaced);
+}
+
 TEST(Expand, UnusableArgumentsExitTwoWithUsage) {
   for (const char* args : {"", "--derive", "--derive Nope", "--derive frommeta", "--bogus", "--derive FromMeta a b"}) {
     Outcome o = run(args);

@@ -8,7 +8,9 @@
 // the generated code, pretty, on standard output; when the derive answers
 // with compile errors it prints one line per error instead,
 // `LINE:COL: MESSAGE`, at the error's first span in the input (`0:0` for the
-// call site). A lex error of the input is printed the same way.
+// call site). `--parse` parses the declaration and prints it back as one
+// line of tokens, or its parse errors in that same form. A lex error of the
+// input is printed the same way.
 //
 // Exit status: 0 code printed, 1 compile errors, 2 unusable arguments or
 // unreadable input, 101 the derive panicked (`panic: MESSAGE` printed).
@@ -24,6 +26,7 @@
 
 #include "derive/derive.h"
 #include "error/panic.h"
+#include "syntax/item.h"
 #include "syntax/lexer.h"
 #include "syntax/literal.h"
 #include "syntax/print.h"
@@ -126,9 +129,19 @@ int run_derive(derive::Kind kind, const syntax::Lexed& input) {
   return kPanic;
 }
 
-int run_parse(const syntax::Lexed&) {
-  std::cerr << "tavelin-expand: --parse is not available yet\n";
-  return kUsage;
+// The declaration printed back on one line, or the parse errors.
+int run_parse(const syntax::Lexed& input) {
+  auto declaration = syntax::parse_declaration(input.tokens);
+  if (!declaration) {
+    for (const auto& m : declaration.error().messages()) {
+      std::cout << location(input, m.span.first) << ": " << m.text << "\n";
+    }
+    return kCompileErrors;
+  }
+  syntax::TokenStream out;
+  declaration->print(out);
+  std::cout << syntax::compact(out) << "\n";
+  return kOk;
 }
 
 }  // namespace

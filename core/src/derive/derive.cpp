@@ -3,6 +3,7 @@
 #include <array>
 
 #include "error/error.h"
+#include "syntax/item.h"
 #include "syntax/syntax_error.h"
 
 namespace tavelin::derive {
@@ -23,12 +24,15 @@ std::optional<Kind> kind_from_name(std::string_view n) {
   return std::nullopt;
 }
 
-syntax::TokenStream expand(Kind kind, const syntax::TokenStream&) {
+syntax::TokenStream expand(Kind kind, const syntax::TokenStream& input) {
   syntax::TokenStream out;
   if (kind == Kind::FromMetaItem) {
     // The input is not even parsed: the answer is the same for any tokens.
     return error::Error::custom("tavelin::FromMetaItem has been replaced by tavelin::FromMeta").write_errors();
   }
+  // Input that is not one declaration gets the parser's errors, and no driver runs.
+  auto declaration = syntax::parse_declaration(input);
+  if (!declaration) return declaration.error().to_compile_errors();
   syntax::push_compile_error(out, syntax::SpanRange::call_site(),
                              "tavelin::" + std::string(name(kind)) + " is not available yet");
   return out;

@@ -121,12 +121,14 @@ void TokenStream::push_group(Delimiter d, const TokenStream& inner, Span span) {
   close_group(h);
 }
 
-size_t TokenStream::open_group(Delimiter d, Span span) {
+size_t TokenStream::open_group(Delimiter d, Span span) { return open_group(d, span, span); }
+
+size_t TokenStream::open_group(Delimiter d, Span span, Span close) {
   Token t;
   t.kind = TokenKind::Group;
   t.delimiter = d;
   t.span = span;
-  t.close = span;
+  t.close = close;
   tokens_.push_back(std::move(t));
   return tokens_.size() - 1;
 }

@@ -132,6 +132,7 @@ class TokenStream {
 
   // Building a group in place: open, push its contents, close.
   size_t open_group(Delimiter d, Span span = {});
+  size_t open_group(Delimiter d, Span span, Span close);
   void close_group(size_t handle);
   // Also sets the closing delimiter's own span (the lexer knows it only then).
   void close_group(size_t handle, Span close);

@@ -1,0 +1,281 @@
+#include "syntax/item.h"
+
+namespace tavelin::syntax {
+
+namespace {
+
+// `pub(crate)`, `pub(self)`, `pub(super)` and `pub(in path)`; any other group
+// after `pub` belongs to what follows (a tuple field's type).
+bool is_restriction(Cursor group) {
+  if (!group.is_group(Delimiter::Parenthesis)) return false;
+  Cursor inner = group.enter();
+  if (inner.is_ident("in")) return true;
+  bool one_word = inner.is_ident("crate") || inner.is_ident("self") || inner.is_ident("super");
+  return one_word && inner.next().eof();
+}
+
+bool parse_field(Parser& p, bool named, Field& out) {
+  if (!parse_outer_attributes(p, out.attrs) || !parse_visibility(p, out.vis)) return false;
+  if (named) {
+    Ident ident;
+    if (!parse_ident(p, ident)) return false;
+    out.ident = std::move(ident);
+    Op<1> colon;
+    if (!p.expect_op(":", &colon)) return false;
+    out.colon = colon[0];
+  }
+  return parse_type(p, out.ty);
+}
+
+bool parse_fields_in(Parser& inner, bool named, Punctuated<Field>& out) {
+  while (!inner.eof()) {
+    Field f;
+    if (!parse_field(inner, named, f)) return false;
+    out.push_value(std::move(f));
+    if (inner.eof()) break;
+    Tok comma;
+    if (!inner.expect_punct(',', &comma)) return false;
+    out.push_punct(comma);
+  }
+  return true;
+}
+
+bool parse_named_fields(Parser& p, FieldsNamed& out) {
+  auto inner = p.expect_group(Delimiter::Brace, &out.brace);
+  return inner && parse_fields_in(*inner, true, out.named);
+}
+
+bool parse_unnamed_fields(Parser& p, FieldsUnnamed& out) {
+  auto inner = p.expect_group(Delimiter::Parenthesis, &out.paren);
+  return inner && parse_fields_in(*inner, false, out.unnamed);
+}
+
+bool parse_variant(Parser& p, Variant& out) {
+  if (!parse_outer_attributes(p, out.attrs)) return false;
+  if (!parse_ident(p, out.ident)) return false;
+  if (p.peek_group(Delimiter::Brace)) {
+    FieldsNamed f;
+    if (!parse_named_fields(p, f)) return false;
+    out.fields.value = std::move(f);
+  } else if (p.peek_group(Delimiter::Parenthesis)) {
+    FieldsUnnamed f;
+    if (!parse_unnamed_fields(p, f)) return false;
+    out.fields.value = std::move(f);
+  }
+  if (p.peek_op("=")) {
+    Discriminant d;
+    p.eat_punct('=', &d.eq);
+    if (!parse_expr(p, d.expr)) return false;
+    out.discriminant = std::move(d);
+  }
+  return true;
+}
+
+bool parse_struct_body(Parser& p, Generics& generics, BodyStruct& out) {
+  bool where = p.peek_keyword("where");
+  if (!parse_where_clause_opt(p, generics.where_clause)) return false;
+  Tok semi;
+  if (p.peek_group(Delimiter::Brace)) {
+    FieldsNamed f;
+    if (!parse_named_fields(p, f)) return false;
+    out.fields.value = std::move(f);
+    return true;
+  }
+  if (!where && p.peek_group(Delimiter::Parenthesis)) {
+    FieldsUnnamed f;
+    if (!parse_unnamed_fields(p, f)) return false;
+    out.fields.value = std::move(f);
+    if (!parse_where_clause_opt(p, generics.where_clause)) return false;
+    if (!p.expect_punct(';', &semi)) return false;
+    out.semi = semi;
+    return true;
+  }
+  if (p.peek_punct(';')) {
+    p.eat_punct(';', &semi);
+    out.semi = semi;
+    return true;
+  }
+  if (!where) p.expected("`where`");
+  p.expected("`{`");
+  if (!where) p.expected("`(`");
+  p.expected("`;`");
+  return p.fail();
+}
+
+void print_fields(TokenStream& out, const Punctuated<Field>& fields) { print_punctuated(out, fields, ','); }
+
+}  // namespace
+
+bool parse_visibility(Parser& p, Visibility& out) {
+  // `$vis` from a macro: an invisible group holding a visibility or nothing.
+  if (p.peek_group(Delimiter::None)) {
+    Cursor inner = p.cursor().enter();
+    if (inner.eof() || inner.is_ident("pub")) {
+      auto group = p.eat_group(Delimiter::None);
+      return parse_visibility(*group, out) && group->finish();
+    }
+  }
+  Span pub_token;
+  if (!p.peek_keyword("pub")) {
+    out.value = std::monostate{};
+    return true;
+  }
+  p.eat_keyword("pub", &pub_token);
+  if (!is_restriction(p.cursor())) {
+    out.value = pub_token;
+    return true;
+  }
+  VisRestricted r;
+  r.pub_token = pub_token;
+  auto inner = p.eat_group(Delimiter::Parenthesis, &r.paren);
+  Span in_token;
+  if (inner->eat_keyword("in", &in_token)) r.in_token = in_token;
+  if (!parse_path(*inner, PathStyle::Mod, r.path) || !inner->finish()) return false;
+  out.value = std::move(r);
+  return true;
+}
+
+bool parse_declaration(Parser& p, Declaration& out) {
+  if (!parse_outer_attributes(p, out.attrs) || !parse_visibility(p, out.vis)) return false;
+  Span kw;
+  if (p.eat_keyword("struct", &kw)) {
+    BodyStruct body;
+    body.struct_token = kw;
+    if (!parse_ident(p, out.ident) || !parse_generics(p, out.generics)) return false;
+    if (!parse_struct_body(p, out.generics, body)) return false;
+    out.data.value = std::move(body);
+    return true;
+  }
+  if (p.eat_keyword("enum", &kw)) {
+    BodyEnum body;
+    body.enum_token = kw;
+    if (!parse_ident(p, out.ident) || !parse_generics(p, out.generics) ||
+        !parse_where_clause_opt(p, out.generics.where_clause)) {
+      return false;
+    }
+    auto inner = p.expect_group(Delimiter::Brace, &body.brace);
+    if (!inner) return false;
+    while (!inner->eof()) {
+      Variant v;
+      if (!parse_variant(*inner, v)) return false;
+      body.variants.push_value(std::move(v));
+      if (inner->eof()) break;
+      Tok comma;
+      if (!inner->expect_punct(',', &comma)) return false;
+      body.variants.push_punct(comma);
+    }
+    out.data.value = std::move(body);
+    return true;
+  }
+  // `union` is a keyword only here.
+  if (p.peek_keyword("union") && !p.ahead(1).eof() && p.ahead(1).get()->kind == TokenKind::Ident) {
+    BodyUnion body;
+    p.eat_keyword("union", &body.union_token);
+    if (!parse_ident(p, out.ident) || !parse_generics(p, out.generics) ||
+        !parse_where_clause_opt(p, out.generics.where_clause) || !parse_named_fields(p, body.fields)) {
+      return false;
+    }
+    out.data.value = std::move(body);
+    return true;
+  }
+  p.expected("`union`");
+  return p.fail();
+}
+
+ParseResult<Declaration> parse_declaration(const TokenStream& tokens) {
+  return parse_tokens<Declaration>(tokens, [](Parser& p, Declaration& d) { return parse_declaration(p, d); });
+}
+
+void Visibility::print(TokenStream& out) const {
+  if (auto* pub = std::get_if<Span>(&value)) print_keyword(out, "pub", *pub);
+  if (auto* r = restricted()) {
+    print_keyword(out, "pub", r->pub_token);
+    size_t g = open_delim(out, r->paren);
+    if (r->in_token) print_keyword(out, "in", *r->in_token);
+    r->path.print(out);
+    out.close_group(g);
+  }
+}
+
+void Field::print(TokenStream& out) const {
+  print_attributes(out, attrs);
+  vis.print(out);
+  if (ident) {
+    ident->print(out);
+    print_punct(out, ':', colon.value_or(Tok{}));
+  }
+  ty.print(out);
+}
+
+void FieldsNamed::print(TokenStream& out) const {
+  size_t g = open_delim(out, brace);
+  print_fields(out, named);
+  out.close_group(g);
+}
+
+void FieldsUnnamed::print(TokenStream& out) const {
+  size_t g = open_delim(out, paren);
+  print_fields(out, unnamed);
+  out.close_group(g);
+}
+
+const std::vector<Field>& Fields::fields() const {
+  static const std::vector<Field> kNone;
+  if (auto* n = named()) return n->named.items();
+  if (auto* u = unnamed()) return u->unnamed.items();
+  return kNone;
+}
+
+void Fields::print(TokenStream& out) const {
+  if (auto* n = named()) n->print(out);
+  if (auto* u = unnamed()) u->print(out);
+}
+
+void Variant::print(TokenStream& out) const {
+  print_attributes(out, attrs);
+  ident.print(out);
+  fields.print(out);
+  if (discriminant) {
+    print_punct(out, '=', discriminant->eq);
+    discriminant->expr.print(out);
+  }
+}
+
+void Declaration::print(TokenStream& out) const {
+  print_attributes(out, attrs);
+  vis.print(out);
+  auto where = [&] {
+    if (generics.where_clause) generics.where_clause->print(out);
+  };
+  if (auto* s = data.struct_body()) {
+    print_keyword(out, "struct", s->struct_token);
+    ident.print(out);
+    generics.print(out);
+    if (s->fields.unnamed()) {
+      s->fields.print(out);
+      where();
+    } else {
+      where();
+      s->fields.print(out);
+    }
+    if (s->semi) print_punct(out, ';', *s->semi);
+  }
+  if (auto* e = data.enum_body()) {
+    print_keyword(out, "enum", e->enum_token);
+    ident.print(out);
+    generics.print(out);
+    where();
+    size_t g = open_delim(out, e->brace);
+    print_punctuated(out, e->variants, ',');
+    out.close_group(g);
+  }
+  if (auto* u = data.union_body()) {
+    print_keyword(out, "union", u->union_token);
+    ident.print(out);
+    generics.print(out);
+    where();
+    u->fields.print(out);
+  }
+}
+
+}  // namespace tavelin::syntax

@@ -1,0 +1,157 @@
+#include "syntax/parse.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tavelin::syntax {
+
+namespace {
+
+// Operators longer than one character, so that `peek_op` can refuse the
+// prefix of a longer one.
+constexpr std::array<std::string_view, 24> kLongOps = {
+    "::", "->", "=>", "==", "!=", "<=", ">=", "&&", "||", "+=", "-=", "*=",
+    "/=", "%=", "^=", "&=", "|=", "<<", ">>", "..", "<<=", ">>=", "...", "..=",
+};
+
+bool is_long_op(std::string_view op) {
+  return std::find(kLongOps.begin(), kLongOps.end(), op) != kLongOps.end();
+}
+
+}  // namespace
+
+Cursor Parser::ahead(size_t n) const {
+  Cursor c = cur_;
+  for (size_t i = 0; i < n; ++i) c = c.next();
+  return c;
+}
+
+void Parser::advance(size_t n) {
+  for (size_t i = 0; i < n; ++i) advance();
+}
+
+bool Parser::peek_op(std::string_view op) const {
+  if (!cur_.is_punct_seq(op)) return false;
+  const Token* last = cur_.begin() + (op.size() - 1);
+  if (last->spacing != Spacing::Joint) return true;
+  const Token* after = last + 1;
+  if (after == cur_.end() || after->kind != TokenKind::Punct) return true;
+  std::string longer(op);
+  longer += after->ch;
+  return !is_long_op(longer);
+}
+
+size_t Parser::op_length() const {
+  if (eof() || cur_.get()->kind != TokenKind::Punct) return 0;
+  for (size_t n = 3; n >= 2; --n) {
+    std::string op;
+    Cursor c = cur_;
+    for (size_t i = 0; i < n && !c.eof() && c.get()->kind == TokenKind::Punct; ++i, c = c.next()) op += c.get()->ch;
+    if (op.size() == n && is_long_op(op) && peek_op(op)) return n;
+  }
+  return 1;
+}
+
+bool Parser::eat_punct(char c, Tok* out) {
+  if (!cur_.is_punct(c)) {
+    expected(std::string("`") + c + "`");
+    return false;
+  }
+  if (out) *out = Tok{cur_.get()->span, cur_.get()->spacing};
+  advance();
+  return true;
+}
+
+bool Parser::eat_keyword(std::string_view kw, Span* out) {
+  if (!cur_.is_ident(kw)) {
+    expected("`" + std::string(kw) + "`");
+    return false;
+  }
+  if (out) *out = cur_.get()->span;
+  advance();
+  return true;
+}
+
+std::optional<Parser> Parser::eat_group(Delimiter d, Delim* out) {
+  if (!cur_.is_group(d)) {
+    if (d == Delimiter::None) {
+      expected("invisible group");
+    } else {
+      expected(std::string("`") + delimiter_open(d) + "`");
+    }
+    return std::nullopt;
+  }
+  if (out) *out = Delim::of(*cur_.get());
+  Parser inner(cur_.enter(), state_);
+  advance();
+  return inner;
+}
+
+bool Parser::expect_punct(char c, Tok* out) { return eat_punct(c, out) || fail(); }
+
+bool Parser::expect_keyword(std::string_view kw, Span* out) { return eat_keyword(kw, out) || fail(); }
+
+std::optional<Parser> Parser::expect_group(Delimiter d, Delim* out) {
+  auto inner = eat_group(d, out);
+  if (!inner) fail();
+  return inner;
+}
+
+void Parser::expected(std::string what) {
+  const Token* here = cur_.begin();
+  if (!expected_valid_ || expected_at_ != here) {
+    expected_.clear();
+    expected_at_ = here;
+    expected_valid_ = true;
+  }
+  if (std::find(expected_.begin(), expected_.end(), what) == expected_.end()) {
+    expected_.push_back(std::move(what));
+  }
+}
+
+std::string Parser::expected_message() const {
+  std::vector<std::string> none;
+  const auto& list = (expected_valid_ && expected_at_ == cur_.begin()) ? expected_ : none;
+  std::string what;
+  if (list.size() == 1) {
+    what = "expected " + list[0];
+  } else if (list.size() == 2) {
+    what = "expected " + list[0] + " or " + list[1];
+  } else if (!list.empty()) {
+    what = "expected one of: ";
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (i) what += ", ";
+      what += list[i];
+    }
+  }
+  if (eof()) return what.empty() ? "unexpected end of input" : "unexpected end of input, " + what;
+  return what.empty() ? "unexpected token" : what;
+}
+
+bool Parser::fail() { return fail(expected_message()); }
+
+bool Parser::fail_expected(std::string what) {
+  expected(std::move(what));
+  return fail();
+}
+
+bool Parser::fail(std::string message) { return fail_at(SpanRange(span()), std::move(message)); }
+
+bool Parser::fail_at(SpanRange span, std::string message) {
+  if (!state_->error) state_->error.emplace(span, std::move(message));
+  return false;
+}
+
+bool Parser::finish() { return eof() || fail(); }
+
+bool ChainDepth::step() {
+  ++steps_;
+  if (++parser_.state()->depth <= kMaxDepth) return true;
+  return parser_.fail(kNestingTooDeep);
+}
+
+DepthGuard::DepthGuard(Parser& p) : state_(p.state()), ok_(++state_->depth <= kMaxDepth) {
+  if (!ok_) p.fail(kNestingTooDeep);
+}
+
+}  // namespace tavelin::syntax

@@ -1,0 +1,210 @@
+// The parser's cursor over token trees, its "expected ..." bookkeeping and its
+// nesting bound.
+//
+// Parse functions have the shape `bool parse_x(Parser& p, X& out)`: on success
+// they fill `out` and move the parser past what they read; on failure they
+// leave the error in the parser's state and return false. `parse_tokens`
+// turns such a function into a `ParseResult` over a whole stream.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "syntax/literal.h"
+#include "syntax/node.h"
+#include "syntax/syntax_error.h"
+
+namespace tavelin::syntax {
+
+// What one parse shares across the parsers of nested groups.
+struct ParseState {
+  std::optional<SyntaxError> error;
+  int depth = 0;
+};
+
+class Parser {
+ public:
+  Parser(Cursor cursor, ParseState* state) : cur_(cursor), state_(state) {}
+
+  Cursor cursor() const { return cur_; }
+  bool eof() const { return cur_.eof(); }
+  const Token* token() const { return cur_.get(); }
+  // The current token's span, or the end of the enclosing group at eof.
+  Span span() const { return cur_.span(); }
+  // The cursor `n` token trees ahead.
+  Cursor ahead(size_t n) const;
+  ParseState* state() const { return state_; }
+
+  // Look-ahead that records nothing.
+  bool peek_punct(char c) const { return cur_.is_punct(c); }
+  // The operator `op` (a run of joint puncts), and not a longer operator that
+  // starts with it: `peek_op("=")` is false at `==`, `peek_op(":")` at `::`.
+  // `peek_punct` matches one character whatever follows (`>` of `>>`).
+  bool peek_op(std::string_view op) const;
+  // How many punctuation characters the operator starting here has (1 for a
+  // lone character, 0 when the current token is not punctuation).
+  size_t op_length() const;
+  // A plain identifier with this text.
+  bool peek_keyword(std::string_view kw) const { return cur_.is_ident(kw); }
+  bool peek_ident() const { return !eof() && cur_.get()->kind == TokenKind::Ident; }
+  bool peek_group(Delimiter d) const { return cur_.is_group(d); }
+  bool peek_literal() const { return !eof() && cur_.get()->kind == TokenKind::Literal; }
+
+  // Steps over the current token tree.
+  void advance() { cur_ = cur_.next(); }
+  void advance(size_t n);
+  // Continues at `c`, which must be further along the same run of trees.
+  void seek(Cursor c) { cur_ = c; }
+
+  // Consumers: on a match they consume and fill the spans; otherwise they
+  // record what was expected here and move nothing.
+  bool eat_punct(char c, Tok* out = nullptr);
+  template <size_t M>
+  bool eat_op(const char (&op)[M], Op<M - 1>* out = nullptr);
+  bool eat_keyword(std::string_view kw, Span* out = nullptr);
+  // The current group, if it has this delimiter: its spans and a parser over
+  // its contents.
+  std::optional<Parser> eat_group(Delimiter d, Delim* out = nullptr);
+
+  // As the consumers, but a mismatch is the parse's error.
+  bool expect_punct(char c, Tok* out = nullptr);
+  template <size_t M>
+  bool expect_op(const char (&op)[M], Op<M - 1>* out = nullptr);
+  bool expect_keyword(std::string_view kw, Span* out = nullptr);
+  std::optional<Parser> expect_group(Delimiter d, Delim* out = nullptr);
+
+  // Records an alternative (`"type"`, "`,`") that would have been accepted at
+  // the current position.
+  void expected(std::string what);
+  // Fails with the alternatives recorded here: "expected X", "expected X or
+  // Y", "expected one of: a, b, c", "unexpected token"; at the end of input
+  // the message starts with "unexpected end of input".
+  bool fail();
+  // Records `what` and fails.
+  bool fail_expected(std::string what);
+  // Fails with a message of its own at the current token.
+  bool fail(std::string message);
+  bool fail_at(SpanRange span, std::string message);
+  // At the end of the input the parse is complete; otherwise it fails at the
+  // first token left over.
+  bool finish();
+
+  // The message `fail()` would give here.
+  std::string expected_message() const;
+
+ private:
+  Cursor cur_;
+  ParseState* state_;
+  const Token* expected_at_ = nullptr;
+  bool expected_valid_ = false;
+  std::vector<std::string> expected_;
+};
+
+// Counts one level of nesting for as long as it lives; beyond `kMaxDepth` it
+// fails the parse with "nesting too deep" at the current token.
+class DepthGuard {
+ public:
+  explicit DepthGuard(Parser& p);
+  ~DepthGuard() { --state_->depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  ParseState* state_;
+  bool ok_;
+};
+
+// The message of a nesting error.
+inline constexpr const char* kNestingTooDeep = "nesting too deep";
+
+// Counts the nodes a loop builds on top of each other (`a.b.c`, `a + b + c`)
+// as levels of nesting, since printing and copying them recurse as deep.
+class ChainDepth {
+ public:
+  explicit ChainDepth(Parser& p) : parser_(p) {}
+  ~ChainDepth() { parser_.state()->depth -= steps_; }
+  ChainDepth(const ChainDepth&) = delete;
+  ChainDepth& operator=(const ChainDepth&) = delete;
+  // One more level; false (and the parse failed) beyond `kMaxDepth`.
+  bool step();
+
+ private:
+  Parser& parser_;
+  int steps_ = 0;
+};
+
+// A parsed value or the parser's error.
+template <class T>
+class ParseResult {
+ public:
+  ParseResult(T value) : v_(std::in_place_index<0>, std::move(value)) {}  // NOLINT
+  ParseResult(SyntaxError error) : v_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
+
+  bool ok() const { return v_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+  T& value() & { return std::get<0>(v_); }
+  const T& value() const& { return std::get<0>(v_); }
+  T&& value() && { return std::get<0>(std::move(v_)); }
+  T& operator*() & { return value(); }
+  const T& operator*() const& { return value(); }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
+  const SyntaxError& error() const& { return std::get<1>(v_); }
+  SyntaxError&& error() && { return std::get<1>(std::move(v_)); }
+
+ private:
+  std::variant<T, SyntaxError> v_;
+};
+
+// Runs `parse(Parser&, T&)` over a whole run of token trees; tokens left over
+// are an error at the first of them.
+template <class T, class F>
+ParseResult<T> parse_tokens(Cursor tokens, F&& parse) {
+  ParseState state;
+  Parser p(tokens, &state);
+  T out{};
+  if (parse(p, out) && p.finish()) return ParseResult<T>(std::move(out));
+  if (!state.error) return ParseResult<T>(SyntaxError(SpanRange(p.span()), "unexpected token"));
+  return ParseResult<T>(std::move(*state.error));
+}
+
+template <class T, class F>
+ParseResult<T> parse_tokens(const TokenStream& tokens, F&& parse) {
+  return parse_tokens<T>(tokens.cursor(), std::forward<F>(parse));
+}
+
+// Runs `parse` over the value of a string literal (a path or a where clause
+// written as a string), lexed with every token, and the end of the input, at
+// the literal's span. An error lexing the value is the result's error.
+template <class T, class F>
+ParseResult<T> parse_lit_str(const LitStr& lit, F&& parse) {
+  Lexed lexed = lit.lex_value();
+  if (!lexed.ok()) return ParseResult<T>(std::move(*lexed.error));
+  const auto& t = lexed.tokens.tokens();
+  return parse_tokens<T>(Cursor(t.data(), t.data() + t.size(), lit.span().first), std::forward<F>(parse));
+}
+
+template <size_t M>
+bool Parser::eat_op(const char (&op)[M], Op<M - 1>* out) {
+  if (!peek_op(std::string_view(op, M - 1))) {
+    expected(std::string("`") + op + "`");
+    return false;
+  }
+  for (size_t i = 0; i + 1 < M; ++i) {
+    if (out) (*out)[i] = Tok{cur_.get()->span, cur_.get()->spacing};
+    advance();
+  }
+  return true;
+}
+
+template <size_t M>
+bool Parser::expect_op(const char (&op)[M], Op<M - 1>* out) {
+  return eat_op(op, out) || fail();
+}
+
+}  // namespace tavelin::syntax

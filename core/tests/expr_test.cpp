@@ -1,0 +1,219 @@
+// Expressions: every kind by name, Rust's precedence and associativity, and
+// where an expression ends.
+#include <gtest/gtest.h>
+
+#include "support/syntax.h"
+#include "syntax/expr.h"
+#include "syntax/literal.h"
+
+namespace tavelin::syntax {
+namespace {
+
+using testing::parse_error;
+using testing::round_trips;
+
+bool expr(Parser& p, Expr& e) { return parse_expr(p, e); }
+
+ParseResult<Expr> parse(std::string_view src) { return parse_tokens<Expr>(testing::tokens(src), expr); }
+
+struct KindCase {
+  const char* src;
+  const char* kind;
+  friend void PrintTo(const KindCase& c, std::ostream* os) { *os << c.src; }
+};
+
+class Kinds : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(Kinds, OutermostKindAndRoundTrip) {
+  const KindCase& c = GetParam();
+  auto r = parse(c.src);
+  ASSERT_TRUE(r) << c.src << ": " << r.error().message();
+  EXPECT_STREQ(r->kind_name(), c.kind) << c.src;
+  EXPECT_TRUE(round_trips<Expr>(c.src, expr));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Kinds,
+    ::testing::Values(
+        KindCase{"[1, 2, 3]", "array"}, KindCase{"[]", "array"}, KindCase{"a = b", "assign"},
+        KindCase{"async { x }", "async"}, KindCase{"async move {}", "async"}, KindCase{"f.await", "await"},
+        KindCase{"a + b", "binary"}, KindCase{"a += 1", "binary"}, KindCase{"a <<= 1", "binary"},
+        KindCase{"a && b", "binary"}, KindCase{"{ let x = 1; x }", "block"}, KindCase{"'a: { 1 }", "block"},
+        KindCase{"break", "break"}, KindCase{"break 'a 1", "break"}, KindCase{"f(a, b)", "call"},
+        KindCase{"f()()", "call"}, KindCase{"x as T", "cast"}, KindCase{"x as u8 as i64", "cast"},
+        KindCase{"|x| x", "closure"}, KindCase{"|| ()", "closure"}, KindCase{"move |a, (b, c): (u8, u8)| a",
+                                                                              "closure"},
+        KindCase{"async move |x| x", "closure"}, KindCase{"|x: u8| -> u8 { x }", "closure"},
+        KindCase{"for<'a> |x: &'a u8| x", "closure"}, KindCase{"static || 1", "closure"},
+        KindCase{"const { 1 }", "const"}, KindCase{"continue", "continue"}, KindCase{"continue 'a", "continue"},
+        KindCase{"a.b", "field"}, KindCase{"a.0", "field"}, KindCase{"for x in y {}", "for_loop"},
+        KindCase{"'a: for (a, b) in c.iter() {}", "for_loop"}, KindCase{"if a {}", "if"},
+        KindCase{"if let Some(x) = y { x } else if z { 1 } else { 2 }", "if"}, KindCase{"a[0]", "index"},
+        KindCase{"_", "infer"}, KindCase{"let Some(x) = y", "let"}, KindCase{"1", "lit"},
+        KindCase{"\"s\"", "lit"}, KindCase{"true", "lit"}, KindCase{"b'x'", "lit"}, KindCase{"1.5e3f64", "lit"},
+        KindCase{"loop {}", "loop"}, KindCase{"m!()", "macro"}, KindCase{"a::m![1]", "macro"},
+        KindCase{"m! { x }", "macro"}, KindCase{"match x { A => 1, _ => 2 }", "match"},
+        KindCase{"a.b()", "method_call"}, KindCase{"a.b::<T>(1)", "method_call"}, KindCase{"(1)", "paren"},
+        KindCase{"x", "path"}, KindCase{"a::b::<T>::c", "path"}, KindCase{"<T as Trait>::f", "path"},
+        KindCase{"<T>::CONST", "path"}, KindCase{"Self", "path"}, KindCase{"a..b", "range"},
+        KindCase{"..", "range"}, KindCase{"a..", "range"}, KindCase{"..=b", "range"}, KindCase{"&a", "reference"},
+        KindCase{"&mut a", "reference"}, KindCase{"&&a", "reference"}, KindCase{"[x; 3]", "repeat"},
+        KindCase{"return", "return"}, KindCase{"return 1", "return"}, KindCase{"S { a }", "struct"},
+        KindCase{"S { a: 1, ..Default::default() }", "struct"}, KindCase{"a::S::<T> { 0: x, }", "struct"},
+        KindCase{"S { .. }", "struct"}, KindCase{"a?", "try"}, KindCase{"try { x? }", "try_block"},
+        KindCase{"()", "tuple"}, KindCase{"(a,)", "tuple"}, KindCase{"(a, b)", "tuple"}, KindCase{"-x", "unary"},
+        KindCase{"!x", "unary"}, KindCase{"*x", "unary"}, KindCase{"unsafe { x }", "unsafe"},
+        KindCase{"&raw const x", "verbatim"}, KindCase{"&raw mut x.y", "verbatim"},
+        KindCase{"while x {}", "while"}, KindCase{"'a: while let Some(x) = y {}", "while"},
+        KindCase{"yield", "yield"}, KindCase{"yield 1", "yield"}, KindCase{"#[attr] x", "path"}));
+
+TEST(Kinds, EveryKindHasItsName) {
+  EXPECT_STREQ(expr_kind_name(Expr::Kind::Array), "array");
+  EXPECT_STREQ(expr_kind_name(Expr::Kind::ForLoop), "for_loop");
+  EXPECT_STREQ(expr_kind_name(Expr::Kind::MethodCall), "method_call");
+  EXPECT_STREQ(expr_kind_name(Expr::Kind::TryBlock), "try_block");
+  EXPECT_STREQ(expr_kind_name(Expr::Kind::Yield), "yield");
+}
+
+TEST(Kinds, InvisibleGroupIsGroup) {
+  TokenStream in;
+  in.push_group(Delimiter::None, testing::tokens("1 + 2"));
+  auto r = parse_tokens<Expr>(in, expr);
+  ASSERT_TRUE(r);
+  EXPECT_STREQ(r->kind_name(), "group");
+  EXPECT_STREQ(r->as<ExprGroup>()->expr->kind_name(), "binary");
+}
+
+// The tree as an s-expression: `(+ a (* b c))`.
+std::string shape(const Expr& e) {
+  auto sub = [](const Box<Expr>& b) { return shape(*b); };
+  if (auto* b = e.as<ExprBinary>()) return std::string("(") + binop_text(b->op) + " " + sub(b->left) + " " + sub(b->right) + ")";
+  if (auto* a = e.as<ExprAssign>()) return "(= " + sub(a->left) + " " + sub(a->right) + ")";
+  if (auto* u = e.as<ExprUnary>()) {
+    static const char* kOps[] = {"deref", "not", "neg"};
+    return std::string("(") + kOps[static_cast<int>(u->op)] + " " + sub(u->expr) + ")";
+  }
+  if (auto* c = e.as<ExprCast>()) return "(as " + sub(c->expr) + " " + testing::printed(*c->ty) + ")";
+  if (auto* r = e.as<ExprRange>()) {
+    return std::string("(") + (r->closed ? "..=" : "..") + (r->start ? " " + shape(**r->start) : "") +
+           (r->end ? " " + shape(**r->end) : "") + ")";
+  }
+  if (auto* f = e.as<ExprField>()) return "(. " + sub(f->base) + " " + testing::printed(f->member) + ")";
+  if (auto* m = e.as<ExprMethodCall>()) {
+    std::string s = "(call ." + m->method.to_string() + " " + sub(m->receiver);
+    for (const auto& a : m->args) s += " " + shape(a);
+    return s + ")";
+  }
+  if (auto* c = e.as<ExprCall>()) {
+    std::string s = "(call " + sub(c->func);
+    for (const auto& a : c->args) s += " " + shape(a);
+    return s + ")";
+  }
+  if (auto* i = e.as<ExprIndex>()) return "(index " + sub(i->expr) + " " + sub(i->index) + ")";
+  if (auto* t = e.as<ExprTry>()) return "(? " + sub(t->expr) + ")";
+  if (auto* r = e.as<ExprReference>()) return std::string(r->mut_token ? "(&mut " : "(& ") + sub(r->expr) + ")";
+  if (auto* c = e.as<ExprClosure>()) return "(closure " + sub(c->body) + ")";
+  if (auto* l = e.as<ExprLet>()) return "(let " + sub(l->expr) + ")";
+  if (auto* r = e.as<ExprReturn>()) return "(return" + (r->expr ? " " + shape(**r->expr) : "") + ")";
+  if (auto* i = e.as<ExprIf>()) return "(if " + sub(i->cond) + ")";
+  if (auto* f = e.as<ExprForLoop>()) return "(for " + sub(f->expr) + ")";
+  if (auto* m = e.as<ExprMatch>()) return "(match " + sub(m->expr) + ")";
+  if (auto* p = e.as<ExprParen>()) return "(paren " + sub(p->expr) + ")";
+  if (e.as<ExprPath>() || e.as<ExprLit>()) return testing::printed(e);
+  return e.kind_name();
+}
+
+struct ShapeCase {
+  const char* src;
+  const char* shape;
+  friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.src; }
+};
+
+class Precedence : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(Precedence, Shape) {
+  auto r = parse(GetParam().src);
+  ASSERT_TRUE(r) << r.error().message();
+  EXPECT_EQ(shape(*r), GetParam().shape);
+  EXPECT_TRUE(round_trips<Expr>(GetParam().src, expr));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Precedence,
+    ::testing::Values(
+        ShapeCase{"a + b * c", "(+ a (* b c))"}, ShapeCase{"a * b + c", "(+ (* a b) c)"},
+        ShapeCase{"a - b - c", "(- (- a b) c)"}, ShapeCase{"a / b % c", "(% (/ a b) c)"},
+        ShapeCase{"a = b = c", "(= a (= b c))"}, ShapeCase{"a += b -= c", "(+= a (-= b c))"},
+        ShapeCase{"a = b + c", "(= a (+ b c))"}, ShapeCase{"-a.b()", "(neg (call .b a))"},
+        ShapeCase{"-x as u8", "(as (neg x) u8)"}, ShapeCase{"a as u8 + b", "(+ (as a u8) b)"},
+        ShapeCase{"a * b as u8", "(* a (as b u8))"}, ShapeCase{"a || b && c", "(|| a (&& b c))"},
+        ShapeCase{"a && b || c", "(|| (&& a b) c)"}, ShapeCase{"a == b && c < d", "(&& (== a b) (< c d))"},
+        ShapeCase{"a | b ^ c & d", "(| a (^ b (& c d)))"}, ShapeCase{"a & b << c + d", "(& a (<< b (+ c d)))"},
+        ShapeCase{"a << b >> c", "(>> (<< a b) c)"}, ShapeCase{"a >= b", "(>= a b)"},
+        ShapeCase{"a != -b", "(!= a (neg b))"}, ShapeCase{"a < -1", "(< a (neg 1))"},
+        ShapeCase{"a..b + c", "(.. a (+ b c))"}, ShapeCase{"a || b..c || d", "(.. (|| a b) (|| c d))"},
+        ShapeCase{"..a", "(.. a)"}, ShapeCase{"a..=b", "(..= a b)"}, ShapeCase{"x = a..b", "(= x (.. a b))"},
+        ShapeCase{"&a.b", "(& (. a b))"}, ShapeCase{"&mut *a", "(&mut (deref a))"}, ShapeCase{"*a?", "(deref (? a))"},
+        ShapeCase{"!a[0]", "(not (index a 0))"}, ShapeCase{"--a", "(neg (neg a))"}, ShapeCase{"&&a", "(& (& a))"},
+        ShapeCase{"f(a)(b)[c].d", "(. (index (call (call f a) b) c) d)"},
+        ShapeCase{"a.b.c()?.d", "(. (? (call .c (. a b))) d)"}, ShapeCase{"x.0.1", "(. (. x 0) 1)"},
+        ShapeCase{"|x| x + 1", "(closure (+ x 1))"}, ShapeCase{"|x| a = x", "(closure (= a x))"},
+        ShapeCase{"return a + b", "(return (+ a b))"}, ShapeCase{"f(return)", "(call f (return))"},
+        ShapeCase{"if let Some(x) = y && z {}", "(if (&& (let y) z))"}, ShapeCase{"if S {}", "(if S)"},
+        ShapeCase{"if a == S {} else {}", "(if (== a S))"}, ShapeCase{"for x in S {}", "(for S)"},
+        ShapeCase{"match S {}", "(match S)"}, ShapeCase{"if (S {}) {}", "(if (paren struct))"},
+        ShapeCase{"S {} + 1", "(+ struct 1)"}, ShapeCase{"{ a } - 1", "(- block 1)"},
+        ShapeCase{"a < b as u8", "(< a (as b u8))"}, ShapeCase{"(a, b).0", "(. tuple 0)"}));
+
+TEST(Precedence, ChainedComparisonsAndRangesAreErrors) {
+  EXPECT_EQ(parse_error<Expr>("a < b < c", expr), "1:7: comparison operators cannot be chained");
+  EXPECT_EQ(parse_error<Expr>("a == b != c", expr), "1:8: comparison operators cannot be chained");
+  EXPECT_EQ(parse_error<Expr>("a..b..c", expr), "1:5: range operators cannot be chained");
+  // Parentheses make them fine.
+  EXPECT_TRUE(parse("(a < b) < c"));
+}
+
+// Where an expression that is followed by more tokens ends.
+std::string rest_after(std::string_view src) {
+  TokenStream tokens = testing::tokens(src);
+  ParseState state;
+  Parser p(tokens.cursor(), &state);
+  Expr e;
+  if (!parse_expr(p, e)) return "error: " + state.error->message();
+  return std::string(e.kind_name()) + " | " + compact(p.cursor());
+}
+
+TEST(ExpressionEnd, MetaValueEndsAtTopLevelComma) {
+  EXPECT_EQ(rest_after("a + b, c = 1"), "binary | , c = 1");
+  EXPECT_EQ(rest_after("f(a, b), c"), "call | , c");
+  EXPECT_EQ(rest_after("|x| x + 1, c"), "closure | , c");
+  EXPECT_EQ(rest_after("|x| { x }, c"), "closure | , c");
+  EXPECT_EQ(rest_after("{ a } + 1, c"), "binary | , c");
+  EXPECT_EQ(rest_after("if a { b } else { c }, d"), "if | , d");
+  EXPECT_EQ(rest_after("S { a: 1, b }, c"), "struct | , c");
+  EXPECT_EQ(rest_after("Vec::<(u8, u8)>::new(), c"), "call | , c");
+  EXPECT_EQ(rest_after("a.., b"), "range | , b");
+  EXPECT_EQ(rest_after("x as Vec<u8>, b"), "cast | , b");
+  EXPECT_EQ(rest_after("return, b"), "return | , b");
+  EXPECT_EQ(rest_after("\"s\" b"), "lit | b");
+}
+
+TEST(Literals, ValuesPassThrough) {
+  auto r = parse("\"a\\nb\"");
+  ASSERT_TRUE(r);
+  const Lit& lit = r->as<ExprLit>()->lit;
+  EXPECT_EQ(lit.kind(), LitKind::Str);
+  EXPECT_EQ(lit.value(), "a\nb");
+  auto b = parse("false");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->as<ExprLit>()->lit.kind(), LitKind::Bool);
+  EXPECT_FALSE(b->as<ExprLit>()->lit.bool_value());
+  auto i = parse("0x1f_u8");
+  ASSERT_TRUE(i);
+  EXPECT_EQ(i->as<ExprLit>()->lit.digits(), "1f");
+  EXPECT_EQ(i->as<ExprLit>()->lit.base(), 16);
+  EXPECT_EQ(i->as<ExprLit>()->lit.suffix(), "u8");
+}
+
+}  // namespace
+}  // namespace tavelin::syntax
