@@ -4,11 +4,15 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "error/error.h"
+#include "error/result.h"
+#include "syntax/item.h"
 #include "syntax/token.h"
 
 namespace tavelin::ast {
@@ -18,6 +22,15 @@ class Style {
   enum Value : unsigned char { Tuple, Struct, Unit };
 
   constexpr Style(Value v) : value_(v) {}  // NOLINT: a style is its value
+  // Named fields are a struct's, unnamed ones a tuple's.
+  static Style from(const syntax::Fields& fields) {
+    switch (fields.kind()) {
+      case syntax::Fields::Kind::Named: return Struct;
+      case syntax::Fields::Kind::Unnamed: return Tuple;
+      case syntax::Fields::Kind::Unit: return Unit;
+    }
+    return Unit;
+  }
   constexpr Value value() const { return value_; }
   constexpr bool is_unit() const { return value_ == Unit; }
   constexpr bool is_struct() const { return value_ == Struct; }
@@ -38,6 +51,8 @@ class Fields {
 
   Fields() = default;
   Fields(Style s, std::vector<T> list) : style(s), fields(std::move(list)) {}
+  // No records yet, in the style of `list`.
+  static Fields empty_from(const syntax::Fields& list) { return Fields(Style::from(list), {}); }
 
   bool is_newtype() const { return style == Style::Tuple && fields.size() == 1; }
   bool is_unit() const { return style == Style::Unit; }
@@ -62,6 +77,7 @@ class Fields {
     return out;
   }
 
+  std::span<const T> iter() const { return fields; }
   auto begin() const { return fields.begin(); }
   auto end() const { return fields.end(); }
   size_t len() const { return fields.size(); }
@@ -72,6 +88,15 @@ class Data {
  public:
   static Data Enum(std::vector<V> variants) { return Data(std::move(variants)); }
   static Data Struct(Fields<F> fields) { return Data(std::move(fields)); }
+  // No records yet, in the shape of `body`; a union is refused.
+  static error::Result<Data> try_empty_from(const syntax::Body& body) {
+    switch (body.kind()) {
+      case syntax::Body::Kind::Struct: return Struct(Fields<F>::empty_from(body.struct_body()->fields));
+      case syntax::Body::Kind::Enum: return Enum({});
+      case syntax::Body::Kind::Union: break;
+    }
+    return error::Error::custom("Unions are not supported");
+  }
 
   bool is_enum() const { return value_.index() == 0; }
   bool is_struct() const { return value_.index() == 1; }
