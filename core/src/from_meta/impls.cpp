@@ -9,7 +9,7 @@ namespace {
 // The contents of a string literal parsed whole by `parse`; any failure, of
 // the lexer or of the parser, is the literal's value as an unknown value.
 template <class T, class F>
-Result<T> parse_lit_str(const syntax::Lit& lit, F&& parse) {
+Result<T> parse_contents(const syntax::Lit& lit, F&& parse) {
   std::optional<syntax::LitStr> str = lit.as_str();
   if (!str) return Error::unexpected_lit_type(lit);
   auto parsed = syntax::parse_lit_str<T>(*str, std::forward<F>(parse));
@@ -26,7 +26,7 @@ Result<bool> FromMeta<bool>::from_string(std::string_view value) {
 }
 
 Result<syntax::Path> FromMeta<syntax::Path>::from_value(const syntax::Lit& lit) {
-  return parse_lit_str<syntax::Path>(
+  return parse_contents<syntax::Path>(
       lit, [](syntax::Parser& p, syntax::Path& out) { return syntax::parse_path(p, syntax::PathStyle::Type, out); });
 }
 
@@ -38,7 +38,7 @@ Result<syntax::Path> FromMeta<syntax::Path>::from_expr(const syntax::Expr& expr)
 }
 
 Result<syntax::WhereClause> FromMeta<syntax::WhereClause>::from_value(const syntax::Lit& lit) {
-  return parse_lit_str<syntax::WhereClause>(lit, syntax::parse_where_clause);
+  return parse_contents<syntax::WhereClause>(lit, syntax::parse_where_clause);
 }
 
 Result<std::vector<syntax::WherePredicate>> FromMeta<std::vector<syntax::WherePredicate>>::from_value(
