@@ -30,3 +30,18 @@ Lines option_errors(std::string_view src) {
 }
 
 }  // namespace tavelin::testing
+
+#include "options/parse_attribute.h"
+
+namespace tavelin::testing {
+
+// Applies the declaration's first attribute (a `tavelin` list) to `record`,
+// which keeps whatever its items set even when some fail; the rendered errors.
+template <class R>
+Lines apply_first_attribute(const Declared& d, R& record) {
+  auto applied = options::parse_attr(d.decl().attrs.at(0), record);
+  if (applied.ok()) return {};
+  return d.errors(applied.take_error());
+}
+
+}  // namespace tavelin::testing
