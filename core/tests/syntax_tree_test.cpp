@@ -221,3 +221,60 @@ TEST(Declarations, VisibilityFromAMacroInAnInvisibleGroup) {
 
 }  // namespace
 }  // namespace tavelin::syntax
+
+namespace tavelin::syntax {
+namespace {
+
+TokenStream invisible(std::string_view src) {
+  TokenStream g;
+  g.push_group(Delimiter::None, testing::tokens(src));
+  return g;
+}
+
+TEST(MacroFragments, BoundsMetaPathsAndConstArgumentsInInvisibleGroups) {
+  // struct S<T: $bound> { a: Foo<$n> } with `#[$path(x)]` on it.
+  TokenStream attr_inner = invisible("tavelin");
+  attr_inner.append(testing::tokens("(x)"));
+  TokenStream in;
+  in.push_punct('#');
+  in.push_group(Delimiter::Bracket, attr_inner);
+  in.append(testing::tokens("struct S<T:"));
+  in.append(invisible("std::fmt::Debug"));
+  in.push_punct('>');
+  TokenStream body = testing::tokens("a: Foo<");
+  body.append(invisible("3"));
+  body.push_punct('>');
+  in.push_group(Delimiter::Brace, body);
+  auto r = parse_declaration(in);
+  ASSERT_TRUE(r) << r.error().message();
+  EXPECT_EQ(r->attrs[0].meta.debug(), "List(tavelin(x))");
+  const TypeParam* t = r->generics.params[0].type();
+  ASSERT_EQ(t->bounds.size(), 1u);
+  EXPECT_EQ(t->bounds[0].trait()->path.segments.size(), 3u);
+  const auto& arg = r->data.struct_body()->fields.fields()[0].ty.as<TypePath>()->path.segments[0].arguments;
+  const Expr* n = arg.angle_bracketed()->args[0].const_expr();
+  ASSERT_NE(n, nullptr);
+  EXPECT_STREQ(n->kind_name(), "group");
+}
+
+TEST(MacroFragments, NestedInvisibleGroupsAreBounded) {
+  TokenStream deep = testing::tokens("u8");
+  for (int i = 0; i < 2000; ++i) {
+    TokenStream g;
+    g.push_group(Delimiter::None, deep);
+    deep = std::move(g);
+  }
+  auto as_type = parse_tokens<Type>(deep, type);
+  ASSERT_FALSE(as_type);
+  EXPECT_EQ(as_type.error().message(), kNestingTooDeep);
+  TokenStream decl_tokens;
+  decl_tokens.push_punct('#');
+  decl_tokens.push_group(Delimiter::Bracket, deep);
+  decl_tokens.append(testing::tokens("struct S;"));
+  auto as_meta = parse_declaration(decl_tokens);
+  ASSERT_FALSE(as_meta);
+  EXPECT_EQ(as_meta.error().message(), kNestingTooDeep);
+}
+
+}  // namespace
+}  // namespace tavelin::syntax

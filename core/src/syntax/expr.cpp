@@ -836,13 +836,27 @@ ParseResult<Expr> parse_expr_str(const LitStr& lit) {
 bool parse_expr_no_struct(Parser& p, Expr& out) { return parse_prec(p, out, Prec::Any, false); }
 
 bool peek_const_arg_start(const Parser& p) {
-  if (peek_lit(p) || p.peek_group(Delimiter::Brace)) return true;
-  if (!p.peek_punct('-')) return false;
-  Parser after(p.ahead(1), p.state());
+  // `$n:expr` or `$l:literal` from a macro come in invisible groups.
+  Parser q = p;
+  while (q.peek_group(Delimiter::None)) q = Parser(q.cursor().enter(), q.state());
+  if (peek_lit(q) || q.peek_group(Delimiter::Brace)) return true;
+  if (!q.peek_punct('-')) return false;
+  Parser after(q.ahead(1), q.state());
   return peek_lit(after);
 }
 
 bool parse_const_arg(Parser& p, Expr& out) {
+  if (p.peek_group(Delimiter::None)) {
+    DepthGuard depth(p);
+    if (!depth.ok()) return false;
+    ExprGroup g;
+    auto inner = p.eat_group(Delimiter::None, &g.group);
+    Expr e;
+    if (!parse_expr(*inner, e) || !inner->finish()) return false;
+    g.expr = std::move(e);
+    out = make(std::move(g));
+    return true;
+  }
   if (p.peek_group(Delimiter::Brace)) {
     ExprBlock b;
     parse_block(p, b.block);

@@ -110,6 +110,8 @@ bool parse_visibility(Parser& p, Visibility& out) {
   if (p.peek_group(Delimiter::None)) {
     Cursor inner = p.cursor().enter();
     if (inner.eof() || inner.is_ident("pub")) {
+      DepthGuard depth(p);
+      if (!depth.ok()) return false;
       auto group = p.eat_group(Delimiter::None);
       return parse_visibility(*group, out) && group->finish();
     }

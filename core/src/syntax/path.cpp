@@ -119,6 +119,13 @@ bool parse_qpath(Parser& p, PathStyle style, std::optional<QSelf>& qself, Path& 
 }
 
 bool parse_meta_path(Parser& p, Path& out) {
+  if (p.peek_group(Delimiter::None)) {
+    // `#[$path(...)]` with `$path:path` from a macro.
+    DepthGuard depth(p);
+    if (!depth.ok()) return false;
+    auto inner = p.eat_group(Delimiter::None);
+    return parse_meta_path(*inner, out) && inner->finish();
+  }
   if (p.peek_op("::")) {
     out.leading_colon.emplace();
     p.eat_op("::", &*out.leading_colon);

@@ -363,7 +363,7 @@ bool parse_type(Parser& p, Type& out) { return parse_type_impl(p, out, true); }
 bool parse_type_no_plus(Parser& p, Type& out) { return parse_type_impl(p, out, false); }
 
 bool peek_bound_start(const Parser& p) {
-  if (peek_lifetime(p) || peek_path_start(p)) return true;
+  if (peek_lifetime(p) || peek_path_start(p) || p.peek_group(Delimiter::None)) return true;
   if (p.peek_punct('?') || p.peek_punct('~') || p.peek_group(Delimiter::Parenthesis) ||
       p.peek_group(Delimiter::Bracket)) {
     return true;
@@ -373,6 +373,14 @@ bool peek_bound_start(const Parser& p) {
 }
 
 bool parse_type_param_bound(Parser& p, TypeParamBound& out) {
+  if (p.peek_group(Delimiter::None)) {
+    // `T: $bound` with `$bound:path` from a macro: the bound is read from the
+    // invisible group and printed without it.
+    DepthGuard depth(p);
+    if (!depth.ok()) return false;
+    auto inner = p.eat_group(Delimiter::None);
+    return parse_type_param_bound(*inner, out) && inner->finish();
+  }
   if (peek_lifetime(p)) {
     Lifetime lt;
     parse_lifetime(p, lt);
