@@ -57,6 +57,47 @@ INSTANTIATE_TEST_SUITE_P(
         "super::A", "self::A", "r#type::r#fn", "impl Sized + use<'a, T>",
         "dyn Fn() -> Box<dyn Fn() -> u8>", "Fn(&u8, (u8, u8)) -> !", "Foo<Bar<Baz<'a, T>>, [u8; 1 << 3]>"));
 
+struct TypeKindCase {
+  const char* src;
+  Type::Kind kind;
+  friend void PrintTo(const TypeKindCase& c, std::ostream* os) { *os << c.src; }
+};
+
+class TypeKinds : public ::testing::TestWithParam<TypeKindCase> {};
+
+TEST_P(TypeKinds, OutermostForm) {
+  auto r = parse_tokens<Type>(testing::tokens(GetParam().src), type);
+  ASSERT_TRUE(r) << r.error().message();
+  EXPECT_EQ(r->kind(), GetParam().kind);
+  EXPECT_TRUE(round_trips<Type>(GetParam().src, type));
+}
+
+using K = Type::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypeKinds,
+    ::testing::Values(TypeKindCase{"[u8; 3]", K::Array}, TypeKindCase{"fn(u8)", K::BareFn},
+                      TypeKindCase{"for<'a> fn(&'a u8)", K::BareFn}, TypeKindCase{"impl Clone", K::ImplTrait},
+                      TypeKindCase{"_", K::Infer}, TypeKindCase{"m!()", K::Macro}, TypeKindCase{"!", K::Never},
+                      TypeKindCase{"(u8)", K::Paren}, TypeKindCase{"a::B<C>", K::Path}, TypeKindCase{"<T>::A", K::Path},
+                      TypeKindCase{"*const u8", K::Ptr}, TypeKindCase{"&mut u8", K::Reference},
+                      TypeKindCase{"[u8]", K::Slice}, TypeKindCase{"dyn A + B", K::TraitObject},
+                      TypeKindCase{"A + B", K::TraitObject}, TypeKindCase{"for<'a> Fn(&'a u8)", K::TraitObject},
+                      TypeKindCase{"()", K::Tuple}, TypeKindCase{"(u8,)", K::Tuple},
+                      TypeKindCase{"dyn* Trait", K::Verbatim}));
+
+TEST(Types, BoundFormsKeptAsTokens) {
+  auto r = parse_declaration(testing::tokens("struct S<T: ~const Drop + use<'a> + ?Sized + 'a>;"));
+  ASSERT_TRUE(r);
+  const auto& bounds = r->generics.params[0].type()->bounds;
+  ASSERT_EQ(bounds.size(), 4u);
+  EXPECT_EQ(bounds[0].kind(), TypeParamBound::Kind::Verbatim);
+  EXPECT_EQ(compact(*bounds[0].verbatim()), "~ const Drop");
+  EXPECT_EQ(bounds[1].kind(), TypeParamBound::Kind::Verbatim);
+  EXPECT_EQ(bounds[2].kind(), TypeParamBound::Kind::Trait);
+  EXPECT_TRUE(bounds[2].trait()->question.has_value());
+  EXPECT_EQ(bounds[3].kind(), TypeParamBound::Kind::Lifetime);
+}
+
 TEST(Types, DollarCrateFromMacros) {
   // A path a `macro_rules!` macro wrote as `$crate::A`.
   TokenStream in;

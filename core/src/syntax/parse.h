@@ -57,8 +57,6 @@ class Parser {
   // Steps over the current token tree.
   void advance() { cur_ = cur_.next(); }
   void advance(size_t n);
-  // Continues at `c`, which must be further along the same run of trees.
-  void seek(Cursor c) { cur_ = c; }
 
   // Consumers: on a match they consume and fill the spans; otherwise they
   // record what was expected here and move nothing.
@@ -80,6 +78,9 @@ class Parser {
   // Records an alternative (`"type"`, "`,`") that would have been accepted at
   // the current position.
   void expected(std::string what);
+
+  // The failing functions store the error in the parse's state (the first
+  // error stays) and return false, so `return p.fail();` ends a parse.
   // Fails with the alternatives recorded here: "expected X", "expected X or
   // Y", "expected one of: a, b, c", "unexpected token"; at the end of input
   // the message starts with "unexpected end of input".
