@@ -14,11 +14,23 @@ constexpr std::array<std::string_view, 24> kLongOps = {
     "/=", "%=", "^=", "&=", "|=", "<<", ">>", "..", "<<=", ">>=", "...", "..=",
 };
 
+// `text` in backticks, as "expected" messages name tokens.
+std::string quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '`';
+  out += text;
+  out += '`';
+  return out;
+}
+
 bool is_long_op(std::string_view op) {
   return std::find(kLongOps.begin(), kLongOps.end(), op) != kLongOps.end();
 }
 
 }  // namespace
+
+std::string Parser::quoted_name(std::string_view text) { return quoted(text); }
 
 Cursor Parser::ahead(size_t n) const {
   Cursor c = cur_;
@@ -59,8 +71,7 @@ size_t Parser::op_length() const {
 
 bool Parser::eat_punct(char c, Tok* out) {
   if (!cur_.is_punct(c)) {
-    const char name[] = {'`', c, '`', '\0'};
-    expected(name);
+    expected(quoted(std::string_view(&c, 1)));
     return false;
   }
   if (out) *out = Tok{cur_.get()->span, cur_.get()->spacing};
@@ -70,7 +81,7 @@ bool Parser::eat_punct(char c, Tok* out) {
 
 bool Parser::eat_keyword(std::string_view kw, Span* out) {
   if (!cur_.is_ident(kw)) {
-    expected("`" + std::string(kw) + "`");
+    expected(quoted(kw));
     return false;
   }
   if (out) *out = cur_.get()->span;
@@ -83,7 +94,7 @@ std::optional<Parser> Parser::eat_group(Delimiter d, Delim* out) {
     if (d == Delimiter::None) {
       expected("invisible group");
     } else {
-      expected(std::string("`") + delimiter_open(d) + "`");
+      expected(quoted(delimiter_open(d)));
     }
     return std::nullopt;
   }

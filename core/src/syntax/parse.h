@@ -98,6 +98,8 @@ class Parser {
   std::string expected_message() const;
 
  private:
+  static std::string quoted_name(std::string_view text);
+
   Cursor cur_;
   ParseState* state_;
   const Token* expected_at_ = nullptr;
@@ -193,7 +195,7 @@ ParseResult<T> parse_lit_str(const LitStr& lit, F&& parse) {
 template <size_t M>
 bool Parser::eat_op(const char (&op)[M], Op<M - 1>* out) {
   if (!peek_op(std::string_view(op, M - 1))) {
-    expected(std::string("`") + op + "`");
+    expected(quoted_name(op));
     return false;
   }
   for (size_t i = 0; i + 1 < M; ++i) {
