@@ -1,0 +1,69 @@
+#include "ast/nested_meta.h"
+
+namespace tavelin::ast {
+
+using syntax::Cursor;
+using syntax::Parser;
+using syntax::TokenKind;
+
+namespace {
+
+bool is_ident(Cursor c) { return !c.eof() && c.get()->kind == TokenKind::Ident; }
+
+}  // namespace
+
+void NestedMeta::print(syntax::TokenStream& out) const {
+  std::visit([&](const auto& node) { node.print(out); }, value_);
+}
+
+std::string NestedMeta::debug() const {
+  if (const syntax::Meta* m = meta()) return "Meta(" + m->debug() + ")";
+  return "Lit(" + syntax::lit_debug(*lit()) + ")";
+}
+
+bool operator==(const NestedMeta& a, const NestedMeta& b) {
+  if (a.value_.index() != b.value_.index()) return false;
+  syntax::TokenStream x, y;
+  a.print(x);
+  b.print(y);
+  return x == y;
+}
+
+bool NestedMeta::parse(Parser& p, NestedMeta& out) {
+  Cursor c = p.cursor();
+  if (const syntax::Token* t = c.get()) {
+    // `true = 1` names an option `true`; `true` alone is a literal.
+    std::optional<syntax::Lit> lit = syntax::Lit::from_token(*t);
+    bool bool_named = lit && t->kind == TokenKind::Ident && c.next().is_punct('=');
+    if (lit && !bool_named) {
+      p.advance();
+      out = NestedMeta(std::move(*lit));
+      return true;
+    }
+  }
+  if (is_ident(c) || (c.is_punct_seq("::") && is_ident(c.next().next()))) {
+    syntax::Meta meta;
+    if (!syntax::parse_meta(p, meta)) return false;
+    out = NestedMeta(std::move(meta));
+    return true;
+  }
+  return p.fail(std::string("expected identifier or literal"));
+}
+
+syntax::ParseResult<std::vector<NestedMeta>> NestedMeta::parse_meta_list(syntax::TokenStream tokens) {
+  return syntax::parse_tokens<std::vector<NestedMeta>>(tokens, [](Parser& p, std::vector<NestedMeta>& out) {
+    while (!p.eof()) {
+      NestedMeta item;
+      if (!NestedMeta::parse(p, item)) return false;
+      out.push_back(std::move(item));
+      if (p.eof()) break;
+      // Only the separator can follow an item; what the item itself might
+      // have continued with is not worth listing.
+      if (!p.peek_punct(',')) return p.fail(std::string("expected `,`"));
+      p.advance();
+    }
+    return true;
+  });
+}
+
+}  // namespace tavelin::ast

@@ -1,0 +1,50 @@
+// One item of an attribute's argument list, and the splitting of the tokens
+// between the parentheses of `#[name(...)]` into such items.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "syntax/attr.h"
+#include "syntax/literal.h"
+#include "syntax/parse.h"
+
+namespace tavelin::ast {
+
+class NestedMeta {
+ public:
+  // An empty path, only as a parse target.
+  NestedMeta() = default;
+  static NestedMeta Meta(syntax::Meta meta) { return NestedMeta(std::move(meta)); }
+  static NestedMeta Lit(syntax::Lit lit) { return NestedMeta(std::move(lit)); }
+
+  // One item: a literal (but not `true` or `false` followed by `=`), else a
+  // meta item whose path starts with an identifier of any kind or with `::`.
+  static bool parse(syntax::Parser& p, NestedMeta& out);
+  // Zero or more items separated by `,`, with an optional trailing `,`; the
+  // whole stream must be used.
+  static syntax::ParseResult<std::vector<NestedMeta>> parse_meta_list(syntax::TokenStream tokens);
+
+  bool is_meta() const { return value_.index() == 0; }
+  bool is_lit() const { return value_.index() == 1; }
+  const syntax::Meta* meta() const { return std::get_if<syntax::Meta>(&value_); }
+  const syntax::Lit* lit() const { return std::get_if<syntax::Lit>(&value_); }
+
+  // The held node's tokens, as the syntax tree prints them.
+  void print(syntax::TokenStream& out) const;
+  syntax::SpanRange span() const { return syntax::span_of(*this); }
+  // `Meta(...)` or `Lit(...)` around the held node's debug text.
+  std::string debug() const;
+
+  friend bool operator==(const NestedMeta& a, const NestedMeta& b);
+
+ private:
+  explicit NestedMeta(syntax::Meta meta) : value_(std::in_place_index<0>, std::move(meta)) {}
+  explicit NestedMeta(syntax::Lit lit) : value_(std::in_place_index<1>, std::move(lit)) {}
+
+  std::variant<syntax::Meta, syntax::Lit> value_;
+};
+
+}  // namespace tavelin::ast

@@ -1,0 +1,13 @@
+#include "codegen/postfix_transform.h"
+
+namespace tavelin::codegen {
+
+void PostfixTransform::print(syntax::TokenStream& out) const {
+  out.push_punct('.', syntax::Spacing::Alone, syntax::Span::call_site());
+  transformer.print(out);
+  size_t group = out.open_group(syntax::Delimiter::Parenthesis, syntax::Span::call_site());
+  function.print(out);
+  out.close_group(group);
+}
+
+}  // namespace tavelin::codegen
