@@ -1010,7 +1010,10 @@ void Expr::print(TokenStream& out) const {
     void operator()(const ExprBinary& e) {
       e.left->print(out);
       std::string_view text = binop_text(e.op);
-      for (size_t i = 0; i < text.size(); ++i) print_punct(out, text[i], e.op_tokens[i]);
+      for (size_t i = 0; i < text.size(); ++i) {
+        Spacing spacing = i + 1 < text.size() ? Spacing::Joint : e.op_tokens[i].spacing;
+        out.push_punct(text[i], spacing, e.op_tokens[i].span);
+      }
       e.right->print(out);
     }
     void operator()(const ExprBlock& e) {
@@ -1133,8 +1136,8 @@ void Expr::print(TokenStream& out) const {
     void operator()(const ExprPath& e) { print_qpath(out, e.qself, e.path); }
     void operator()(const ExprRange& e) {
       optional(e.start);
-      print_punct(out, '.', e.limits[0]);
-      print_punct(out, '.', e.limits[1]);
+      out.push_punct('.', Spacing::Joint, e.limits[0].span);
+      out.push_punct('.', e.closed ? Spacing::Joint : e.limits[1].spacing, e.limits[1].span);
       if (e.closed) print_punct(out, '=', e.limits[2]);
       optional(e.end);
     }
