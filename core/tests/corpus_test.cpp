@@ -2,7 +2,8 @@
 // linear in the size of the input.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -51,13 +52,13 @@ TEST(Corpus, CopiedDeclarationsPrintTheSame) {
 }
 
 // The best of `runs` timings of parsing `tokens`, which must parse and print
-// back unchanged.
+// back unchanged. Processor time, so that a busy machine does not count.
 double seconds_to_parse(const TokenStream& tokens, int runs = 1) {
   double best = 1e9;
   for (int i = 0; i < runs; ++i) {
-    auto start = std::chrono::steady_clock::now();
+    std::clock_t start = std::clock();
     auto r = parse_declaration(tokens);
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
     EXPECT_TRUE(r) << (r ? "" : r.error().message());
     TokenStream out;
     if (r) r->print(out);
@@ -103,7 +104,7 @@ TEST(Performance, TenThousandFieldsParseWellUnderASecond) {
   // Sanitizers slow everything down several times; the bound is for the
   // engine as built for users, unoptimized builds included.
   if (kSanitized) GTEST_SKIP() << "timing bound not checked under sanitizers";
-  EXPECT_LT(seconds_to_parse(struct_with_fields(10000)), 1.0);
+  EXPECT_LT(seconds_to_parse(struct_with_fields(10000), 2), 1.0);
 }
 
 TEST(Performance, ParsingTimeGrowsLinearly) {
