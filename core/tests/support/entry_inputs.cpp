@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <utility>
 #include <string_view>
 #include <variant>
 
@@ -156,22 +157,33 @@ std::vector<EntryInput> entry_inputs() {
     inputs.push_back({"declaration " + std::to_string(i) + " for derive " + std::to_string(kind), kind,
                       declaration(i)});
   }
-  // The fuzzers' seed declarations, each for every derive.
+  // The fuzzers' seed declarations and the syntax suites' corpus, each for
+  // every derive.
+  auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::vector<std::pair<std::string, std::string>> texts;
   std::vector<std::filesystem::path> seeds;
   for (const auto& e : std::filesystem::directory_iterator(TAVELIN_SOURCE_DIR "/core/fuzz/corpus/text")) {
     seeds.push_back(e.path());
   }
   std::sort(seeds.begin(), seeds.end());
-  for (const auto& path : seeds) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const auto& path : seeds) texts.emplace_back(path.filename().string(), read(path));
+  const std::string corpus = read(TAVELIN_SOURCE_DIR "/core/tests/data/syntax_corpus.rs");
+  const std::string marker = "\n// ----\n";
+  for (size_t start = 0, n = 0;; ++n) {
+    size_t at = corpus.find(marker, start);
+    texts.emplace_back("syntax corpus " + std::to_string(n), corpus.substr(start, at - start));
+    if (at == std::string::npos) break;
+    start = at + marker.size();
+  }
+  for (const auto& [name, text] : texts) {
     syntax::Lexed lexed = syntax::lex(text);
     if (!lexed.ok()) continue;
     auto bytes = std::get<std::vector<uint8_t>>(
         derive::encode_buffer(lexed.tokens, static_cast<uint32_t>(lexed.spans.size())));
-    for (int kind = 0; kind < 7; ++kind) {
-      inputs.push_back({path.filename().string() + " for derive " + std::to_string(kind), kind, bytes});
-    }
+    for (int kind = 0; kind < 7; ++kind) inputs.push_back({name + " for derive " + std::to_string(kind), kind, bytes});
   }
   // Broken at different bytes, so each panic message is its own.
   std::vector<uint8_t> whole = declaration(0);
