@@ -72,6 +72,7 @@ const char* const kRoundTrip[] = {
     "x.0.1 1.0.max(2.) 1 .. 2 0..n 1u8.pow(2) a..=b 1. .. 2 t.0.x 1 . 0 1 .;",
     "0xFF . = 0o7 . 0 0b1 .; 0x1.max(2)",
     "|a +| b; |..| 0; | | 1",
+    "{ 1 . } x (0x1 .) y",
     "a && b || !c & &d * *e - -f; a != b; a == b; x <<= 1; y >>= 2; |a, b| a + b; || 0; move |x| x",
     "<T as Tr>::f::<u8>(x)? ; Vec::<u8>::new(); f::<Vec<u8>>()",
     "#[derive(A)] #![inner] /// doc\n//! inner doc\n/** block */ x",

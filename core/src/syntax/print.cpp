@@ -321,7 +321,10 @@ class Pretty {
       return;
     }
     bool at_line_start = line_start_;
-    if (!line_start_ && space_before(p, end)) out_ += ' ';
+    // What follows `p` in the text is in its own group: after the group's
+    // last token comes the closing delimiter, not the token after the group.
+    const Token* limit = frame.end ? frame.end : end;
+    if (!line_start_ && space_before(p, limit)) out_ += ' ';
 
     Prev next;
     next.token = p;
