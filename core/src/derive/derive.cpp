@@ -3,6 +3,8 @@
 #include <array>
 
 #include "error/error.h"
+#include "error/panic.h"
+#include "options/records.h"
 #include "syntax/item.h"
 #include "syntax/syntax_error.h"
 
@@ -24,8 +26,24 @@ std::optional<Kind> kind_from_name(std::string_view n) {
   return std::nullopt;
 }
 
-syntax::TokenStream expand(Kind kind, const syntax::TokenStream& input) {
+namespace {
+
+// A driver: the options record, or the compile errors of everything wrong
+// with the declaration.
+template <class Options>
+syntax::TokenStream drive(Kind kind, const syntax::Declaration& di) {
+  error::Result<Options> options = Options::new_(di);
+  if (!options.ok()) return options.take_error().write_errors();
+  // The generators that print the impl from the record are not built yet.
   syntax::TokenStream out;
+  syntax::push_compile_error(out, syntax::SpanRange::call_site(),
+                             "tavelin::" + std::string(name(kind)) + " is not available yet");
+  return out;
+}
+
+}  // namespace
+
+syntax::TokenStream expand(Kind kind, const syntax::TokenStream& input) {
   if (kind == Kind::FromMetaItem) {
     // The input is not even parsed: the answer is the same for any tokens.
     return error::Error::custom("tavelin::FromMetaItem has been replaced by tavelin::FromMeta").write_errors();
@@ -33,9 +51,17 @@ syntax::TokenStream expand(Kind kind, const syntax::TokenStream& input) {
   // Input that is not one declaration gets the parser's errors, and no driver runs.
   auto declaration = syntax::parse_declaration(input);
   if (!declaration) return declaration.error().to_compile_errors();
-  syntax::push_compile_error(out, syntax::SpanRange::call_site(),
-                             "tavelin::" + std::string(name(kind)) + " is not available yet");
-  return out;
+  const syntax::Declaration& di = declaration.value();
+  switch (kind) {
+    case Kind::FromMeta: return drive<options::FromMetaOptions>(kind, di);
+    case Kind::FromAttributes: return drive<options::FromAttributesOptions>(kind, di);
+    case Kind::FromDeriveInput: return drive<options::FdiOptions>(kind, di);
+    case Kind::FromField: return drive<options::FromFieldOptions>(kind, di);
+    case Kind::FromTypeParam: return drive<options::FromTypeParamOptions>(kind, di);
+    case Kind::FromVariant: return drive<options::FromVariantOptions>(kind, di);
+    case Kind::FromMetaItem: break;
+  }
+  panic("internal error: entered unreachable code");
 }
 
 }  // namespace tavelin::derive

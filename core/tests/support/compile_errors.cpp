@@ -65,6 +65,11 @@ std::string span_text(syntax::SpanRange span) {
 }
 
 std::vector<std::string> compile_errors(const syntax::TokenStream& tokens) {
+  return compile_errors(tokens, [](syntax::SpanRange span) { return span_text(span); });
+}
+
+std::vector<std::string> compile_errors(const syntax::TokenStream& tokens,
+                                        const std::function<std::string(syntax::SpanRange)>& show) {
   std::vector<std::string> out;
   const std::vector<Token>& t = tokens.tokens();
   constexpr size_t kLen = 9;  // : : core : : compile_error ! { "..." }
@@ -94,7 +99,7 @@ std::vector<std::string> compile_errors(const syntax::TokenStream& tokens) {
       out.push_back(malformed);
       break;
     }
-    out.push_back(span_text(syntax::SpanRange(first, last)) + ": " + *message);
+    out.push_back(show(syntax::SpanRange(first, last)) + ": " + *message);
   }
   return out;
 }

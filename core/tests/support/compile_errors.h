@@ -2,6 +2,7 @@
 // compiler would show and where.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,9 @@ std::string span_text(syntax::SpanRange span);
 // are not first on the leading tokens and last on the braces, give a line
 // starting with "malformed".
 std::vector<std::string> compile_errors(const syntax::TokenStream& tokens);
+
+// The same, each line "<show(span)>: <message>".
+std::vector<std::string> compile_errors(const syntax::TokenStream& tokens,
+                                        const std::function<std::string(syntax::SpanRange)>& show);
 
 }  // namespace tavelin::testing

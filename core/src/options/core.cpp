@@ -1,0 +1,137 @@
+#include "options/core.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "from_meta/impls.h"
+
+namespace tavelin::options {
+
+namespace {
+
+template <class T>
+Result<T> convert(const syntax::Meta& item) {
+  return from_meta::FromMeta<T>::from_meta(item);
+}
+
+// Stores a converted value in `slot`, or passes the conversion's error on
+// and leaves the slot as it was.
+template <class T, class Slot>
+Result<void> store(Slot& slot, const syntax::Meta& item) {
+  Result<T> value = convert<T>(item);
+  if (!value.ok()) return value.take_error();
+  slot = std::move(value).value();
+  return {};
+}
+
+}  // namespace
+
+// Container options -------------------------------------------------------
+
+Core::Core(syntax::Ident ident, syntax::Generics generics, ast::Data<InputVariant, InputField> data)
+    : ident(std::move(ident)), generics(std::move(generics)), data(std::move(data)) {
+  if (this->data.is_enum()) rename_rule = util::CaseRule::SnakeCase;
+}
+
+Result<Core> Core::start(const syntax::Declaration& di) {
+  auto data = ast::Data<InputVariant, InputField>::try_empty_from(di.data);
+  if (!data.ok()) return data.take_error();
+  return Core(di.ident, di.generics, std::move(data).value());
+}
+
+Result<void> Core::parse_nested(const syntax::Meta& item) {
+  const syntax::Path& path = item.path();
+  if (path.is_ident("default")) {
+    if (default_) return Error::duplicate_field("default").with_span(item);
+    return store<DefaultExpression>(default_, item);
+  }
+  if (path.is_ident("rename_all")) return store<util::CaseRule>(rename_rule, item);
+  if (path.is_ident("map") || path.is_ident("and_then")) {
+    const syntax::Ident& word = *path.get_ident();
+    if (post_transform) {
+      const std::string& held = post_transform->transformer.text();
+      if (held == word.text()) return Error::duplicate_field(word.text()).with_span(item);
+      return Error::custom("Options `" + word.text() + "` and `" + held + "` are mutually exclusive").with_span(item);
+    }
+    Result<syntax::Path> function = convert<syntax::Path>(item);
+    if (!function.ok()) return function.take_error();
+    post_transform.emplace(word, std::move(function).value());
+    return {};
+  }
+  if (path.is_ident("bound")) return store<std::vector<syntax::WherePredicate>>(bound, item);
+  if (path.is_ident("allow_unknown_fields")) {
+    if (allow_unknown_fields) return Error::duplicate_field("allow_unknown_fields").with_span(item);
+    return store<bool>(allow_unknown_fields, item);
+  }
+  return Error::unknown_field_path(path).with_span(item);
+}
+
+Result<void> Core::parse_field(const syntax::Field& field) {
+  Result<InputField> member = InputField::from_field(field, this);
+  if (!member.ok()) return member.take_error();
+  if (data.is_enum()) panic("Core::parse_field should never be called for an enum");
+  ast::Fields<InputField>& fields = data.struct_fields();
+  if (fields.is_unit()) panic("Core::parse_field should not be called on unit");
+  fields.fields.push_back(std::move(member).value());
+  return {};
+}
+
+Result<void> Core::parse_variant(const syntax::Variant& variant) {
+  Result<InputVariant> member = InputVariant::from_variant(variant, this);
+  if (!member.ok()) return member.take_error();
+  if (data.is_struct()) panic("Core::parse_variant should never be called for a struct");
+  data.variants().push_back(std::move(member).value());
+  return {};
+}
+
+void Core::validate_body(error::Accumulator& errors) const {
+  // The fields of variants are not checked.
+  if (data.is_enum()) return;
+  std::vector<const InputField*> flattened;
+  for (const InputField& field : data.struct_fields()) {
+    if (field.flatten.is_present()) flattened.push_back(&field);
+  }
+  if (flattened.size() < 2) return;
+  for (const InputField* field : flattened) {
+    errors.push(Error::custom("`#[tavelin(flatten)]` can only be applied to one field").with_span(field->flatten.span()));
+  }
+}
+
+// Outer options -----------------------------------------------------------
+
+Result<OuterFrom> OuterFrom::start(const syntax::Declaration& di) {
+  Result<Core> container = Core::start(di);
+  if (!container.ok()) return container.take_error();
+  return OuterFrom(std::move(container).value());
+}
+
+Result<void> OuterFrom::parse_nested(const syntax::Meta& item) {
+  const syntax::Path& path = item.path();
+  // None of these is checked for repeats: a later one replaces the earlier.
+  if (path.is_ident("attributes")) return store<util::PathList>(attr_names, item);
+  if (path.is_ident("forward_attrs")) return store<ForwardAttrsFilter>(forward_attrs, item);
+  if (path.is_ident("from_ident")) {
+    // Whatever follows the word is not read.
+    container.default_ = DefaultExpression::trait(path.span());
+    from_ident = true;
+    return {};
+  }
+  return container.parse_nested(item);
+}
+
+Result<void> OuterFrom::parse_field(const syntax::Field& field) {
+  if (field.ident && *field.ident == "ident") {
+    ident = *field.ident;
+    return {};
+  }
+  if (field.ident && *field.ident == "attrs") {
+    Result<AttrsField> read = AttrsField::from_field(field);
+    if (!read.ok()) return read.take_error();
+    attrs = std::move(read).value();
+    return {};
+  }
+  return container.parse_field(field);
+}
+
+}  // namespace tavelin::options

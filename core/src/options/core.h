@@ -1,0 +1,80 @@
+// The container options: those every derive accepts (`Core`) and those the
+// five attribute-reading derives add (`OuterFrom`, which holds a `Core`).
+// Neither is read on its own; each per-derive record contains one.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "ast/data.h"
+#include "codegen/postfix_transform.h"
+#include "options/default_expression.h"
+#include "options/forward_attrs.h"
+#include "options/input_field.h"
+#include "options/parse_attribute.h"
+#include "syntax/generics.h"
+#include "syntax/ident.h"
+#include "syntax/item.h"
+#include "util/case_rule.h"
+#include "util/path_list.h"
+
+namespace tavelin::options {
+
+class Core : public ParseAttribute<Core>, public ParseData<Core> {
+ public:
+  syntax::Ident ident;
+  syntax::Generics generics;
+  // Starts empty in the shape of the body; one record per member read.
+  ast::Data<InputVariant, InputField> data;
+  // `default`, also set by the outer option `from_ident`.
+  std::optional<DefaultExpression> default_;
+  // `rename_all`: snake_case for an enum, no renaming for a struct, unless given.
+  util::CaseRule rename_rule;
+  // `map` or `and_then`.
+  std::optional<codegen::PostfixTransform> post_transform;
+  // `bound`: read and checked; the printed impl does not use it.
+  std::optional<std::vector<syntax::WherePredicate>> bound;
+  // Absent counts as false.
+  std::optional<bool> allow_unknown_fields;
+
+  // The receiver's identifier, generics and empty body; a union is refused.
+  static Result<Core> start(const syntax::Declaration& di);
+
+  Result<void> parse_nested(const syntax::Meta& item);
+  // An option field, inheriting from this container.
+  Result<void> parse_field(const syntax::Field& field);
+  // A variant of a FromMeta enum, its fields inheriting from this container.
+  Result<void> parse_variant(const syntax::Variant& variant);
+  // At most one struct field may carry `flatten`.
+  void validate_body(error::Accumulator& errors) const;
+
+ private:
+  Core(syntax::Ident ident, syntax::Generics generics, ast::Data<InputVariant, InputField> data);
+};
+
+class OuterFrom : public ParseAttribute<OuterFrom>, public ParseData<OuterFrom> {
+ public:
+  Core container;
+  // The receiver field named "attrs".
+  std::optional<AttrsField> attrs;
+  // The receiver field named "ident".
+  std::optional<syntax::Ident> ident;
+  // `attributes(...)`: the attributes to read.
+  util::PathList attr_names;
+  std::optional<ForwardAttrsFilter> forward_attrs;
+  bool from_ident = false;
+
+  static Result<OuterFrom> start(const syntax::Declaration& di);
+
+  // `attributes`, `forward_attrs` and `from_ident`, else the container options.
+  Result<void> parse_nested(const syntax::Meta& item);
+  // "ident" and "attrs" are filled from the input, every other field is an
+  // option field. Variants are refused (the provided `parse_variant`).
+  Result<void> parse_field(const syntax::Field& field);
+  void validate_body(error::Accumulator& errors) const { container.validate_body(errors); }
+
+ private:
+  explicit OuterFrom(Core container) : container(std::move(container)) {}
+};
+
+}  // namespace tavelin::options

@@ -1,0 +1,56 @@
+// The default of a container or of a field, as the options give it.
+#pragma once
+
+#include <variant>
+
+#include "from_meta/from_meta.h"
+#include "syntax/path.h"
+#include "syntax/token.h"
+
+namespace tavelin::options {
+
+class DefaultExpression {
+ public:
+  // Taken from the container's default value; made only by field inheritance.
+  struct Inherit {
+    friend bool operator==(const Inherit&, const Inherit&) = default;
+  };
+  // The function that produces the default.
+  struct Explicit {
+    syntax::Path path;
+  };
+  // The type's own standard default, produced at `span`.
+  struct Trait {
+    syntax::SpanRange span;
+    friend bool operator==(const Trait&, const Trait&) = default;
+  };
+
+  static DefaultExpression inherit() { return DefaultExpression(Inherit{}); }
+  static DefaultExpression explicit_path(syntax::Path path) { return DefaultExpression(Explicit{std::move(path)}); }
+  static DefaultExpression trait(syntax::SpanRange span) { return DefaultExpression(Trait{span}); }
+
+  bool is_inherit() const { return std::holds_alternative<Inherit>(value_); }
+  const Explicit* as_explicit() const { return std::get_if<Explicit>(&value_); }
+  const Trait* as_trait() const { return std::get_if<Trait>(&value_); }
+  const std::variant<Inherit, Explicit, Trait>& value() const { return value_; }
+
+ private:
+  template <class T>
+  explicit DefaultExpression(T value) : value_(std::move(value)) {}
+
+  std::variant<Inherit, Explicit, Trait> value_;
+};
+
+}  // namespace tavelin::options
+
+namespace tavelin::from_meta {
+
+// `default` is `Trait` at the word, `default = path` (or a string holding a
+// path) is `Explicit`; a list is refused.
+template <>
+struct FromMeta<options::DefaultExpression> : FromMetaDefaults<options::DefaultExpression> {
+  static Result<options::DefaultExpression> from_meta(const syntax::Meta& item);
+  static Result<options::DefaultExpression> from_expr(const syntax::Expr& expr);
+};
+
+}  // namespace tavelin::from_meta
