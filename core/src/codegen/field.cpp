@@ -1,9 +1,36 @@
 #include "codegen/field.h"
 
 #include "codegen/paths.h"
+#include "options/input_field.h"
 #include "quote/quote.h"
 
 namespace tavelin::codegen {
+
+std::optional<DefaultExpression> as_codegen_default(const options::InputField& field) {
+  if (!field.default_) return std::nullopt;
+  const options::DefaultExpression& d = *field.default_;
+  if (d.is_inherit()) return DefaultExpression::inherit(field.ident);
+  if (const auto* e = d.as_explicit()) return DefaultExpression::explicit_path(e->path);
+  return DefaultExpression::trait(d.as_trait()->span);
+}
+
+Field as_codegen_field(const options::InputField& field) {
+  Field f;
+  f.ident = &field.ident;
+  f.name_in_attr = field.attr_name ? *field.attr_name : field.ident.text();
+  f.ty = &field.ty;
+  f.default_expression = as_codegen_default(field);
+  if (field.with) {
+    f.with_callable = &*field.with;
+  } else {
+    f.with_callable = fixed_path("::tavelin::FromMeta::from_meta", first_span(field.ty));
+  }
+  f.skip = field.skip && **field.skip;
+  f.post_transform = field.post_transform ? &*field.post_transform : nullptr;
+  f.multiple = field.multiple.value_or(false);
+  f.flatten = field.flatten.is_present();
+  return f;
+}
 
 const syntax::Path& Field::with_path() const {
   if (const auto* borrowed = std::get_if<const syntax::Path*>(&with_callable)) return **borrowed;

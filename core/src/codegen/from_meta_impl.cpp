@@ -4,6 +4,7 @@
 
 #include "codegen/paths.h"
 #include "error/panic.h"
+#include "options/records.h"
 #include "quote/quote.h"
 
 namespace tavelin::codegen {
@@ -117,6 +118,12 @@ void print_struct(const TraitImpl& base, syntax::TokenStream& body) {
 }
 
 }  // namespace
+
+FromMetaImpl FromMetaImpl::from(const options::FromMetaOptions& options) {
+  return FromMetaImpl{{}, TraitImpl::from(options.base)};
+}
+
+void print(const options::FromMetaOptions& options, syntax::TokenStream& out) { FromMetaImpl::from(options).print(out); }
 
 syntax::Path FromMetaImpl::trait_path() const { return fixed_path("::tavelin::FromMeta"); }
 

@@ -12,7 +12,7 @@
 
 namespace tavelin::codegen {
 
-// `#[automatically_derived] #[allow(clippy::manual_unwrap_or_default)] impl
+// `#[automatically_derived] #[allow(clippy::...)] impl
 // ... #trait_path for #ident ... { #body }`, with `bound` added to every type
 // parameter that the base's fields read from options use.
 void print_impl(const TraitImpl& base, const syntax::Path& trait_path, const syntax::Path& bound,

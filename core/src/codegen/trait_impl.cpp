@@ -1,8 +1,31 @@
 #include "codegen/trait_impl.h"
 
 #include "error/panic.h"
+#include "options/core.h"
 
 namespace tavelin::codegen {
+
+std::optional<DefaultExpression> as_codegen_default(const options::Core& core) {
+  if (!core.default_) return std::nullopt;
+  const options::DefaultExpression& d = *core.default_;
+  if (d.is_inherit()) panic("DefaultExpression::Inherit is not valid at container level");
+  if (const auto* e = d.as_explicit()) return DefaultExpression::explicit_path(e->path);
+  return DefaultExpression::trait(d.as_trait()->span);
+}
+
+TraitImpl TraitImpl::from(const options::Core& core) {
+  TraitImpl t;
+  t.ident = &core.ident;
+  t.generics = &core.generics;
+  const syntax::Ident& enum_ident = core.ident;
+  t.data = core.data.as_ref()
+               .map_struct_fields([](const options::InputField* f) { return as_codegen_field(*f); })
+               .map_enum_variants([&](const options::InputVariant* v) { return as_codegen_variant(*v, enum_ident); });
+  t.default_ = as_codegen_default(core);
+  t.post_transform = core.post_transform ? &*core.post_transform : nullptr;
+  t.allow_unknown_fields = core.allow_unknown_fields.value_or(false);
+  return t;
+}
 
 usage::TypeParamSet TraitImpl::declared_type_params() const {
   usage::TypeParamSet out;

@@ -3,9 +3,22 @@
 #include "codegen/errors.h"
 #include "codegen/fields_gen.h"
 #include "error/panic.h"
+#include "options/input_field.h"
 #include "quote/quote.h"
 
 namespace tavelin::codegen {
+
+Variant as_codegen_variant(const options::InputVariant& variant, const syntax::Ident& enum_ident) {
+  Variant v;
+  v.variant_ident = &variant.ident;
+  v.name_in_attr = variant.attr_name ? *variant.attr_name : variant.ident.text();
+  v.data = variant.data.as_ref().map([](const options::InputField* f) { return as_codegen_field(*f); });
+  v.skip = variant.skip.value_or(false);
+  v.word = variant.word && **variant.word;
+  v.allow_unknown_fields = variant.allow_unknown_fields.value_or(false);
+  v.ty_ident = &enum_ident;
+  return v;
+}
 
 UnitMatchArm Variant::as_unit_match_arm() const { return UnitMatchArm(*this); }
 DataMatchArm Variant::as_data_match_arm() const { return DataMatchArm(*this); }

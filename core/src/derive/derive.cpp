@@ -3,6 +3,7 @@
 #include <array>
 
 #include "error/error.h"
+#include "codegen/from_meta_impl.h"
 #include "error/panic.h"
 #include "options/records.h"
 #include "syntax/item.h"
@@ -34,10 +35,13 @@ template <class Options>
 syntax::TokenStream drive(Kind kind, const syntax::Declaration& di) {
   error::Result<Options> options = Options::new_(di);
   if (!options.ok()) return options.take_error().write_errors();
-  // The generators that print the impl from the record are not built yet.
   syntax::TokenStream out;
-  syntax::push_compile_error(out, syntax::SpanRange::call_site(),
-                             "tavelin::" + std::string(name(kind)) + " is not available yet");
+  if constexpr (requires { codegen::print(options.value(), out); }) {
+    codegen::print(options.value(), out);
+  } else {
+    syntax::push_compile_error(out, syntax::SpanRange::call_site(),
+                               "tavelin::" + std::string(name(kind)) + " is not available yet");
+  }
   return out;
 }
 
