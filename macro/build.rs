@@ -39,6 +39,9 @@ fn main() {
         .warnings(true)
         .extra_warnings(true)
         .files(&sources);
+    // The engine runs inside every user build, debug ones included: optimise it
+    // regardless of the profile, as a parser should be.
+    build.opt_level(2);
     if !build.get_compiler().is_like_msvc() {
         build.flag_if_supported("-fvisibility=hidden");
     }

@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"struct S<T> where T A {}", "1:21: expected `:`"},
         Case{"struct S<#[a]> {}", "1:14: expected one of: lifetime, `const`, identifier"},
         Case{"struct S<const N> {}", "1:17: expected `:`"},
+        Case{"struct S<const N: u8 = +>;", "1:24: expected const argument"},
         Case{"struct S { a: u8, , }", "1:19: expected identifier"},
         Case{"pub(in) struct S;", "1:7: unexpected end of input, expected identifier"},
         Case{"struct S { pub(foo) a: u8 }", "1:15: expected identifier"},

@@ -57,6 +57,47 @@ INSTANTIATE_TEST_SUITE_P(
         "super::A", "self::A", "r#type::r#fn", "impl Sized + use<'a, T>",
         "dyn Fn() -> Box<dyn Fn() -> u8>", "Fn(&u8, (u8, u8)) -> !", "Foo<Bar<Baz<'a, T>>, [u8; 1 << 3]>"));
 
+struct TypeKindCase {
+  const char* src;
+  Type::Kind kind;
+  friend void PrintTo(const TypeKindCase& c, std::ostream* os) { *os << c.src; }
+};
+
+class TypeKinds : public ::testing::TestWithParam<TypeKindCase> {};
+
+TEST_P(TypeKinds, OutermostForm) {
+  auto r = parse_tokens<Type>(testing::tokens(GetParam().src), type);
+  ASSERT_TRUE(r) << r.error().message();
+  EXPECT_EQ(r->kind(), GetParam().kind);
+  EXPECT_TRUE(round_trips<Type>(GetParam().src, type));
+}
+
+using K = Type::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypeKinds,
+    ::testing::Values(TypeKindCase{"[u8; 3]", K::Array}, TypeKindCase{"fn(u8)", K::BareFn},
+                      TypeKindCase{"for<'a> fn(&'a u8)", K::BareFn}, TypeKindCase{"impl Clone", K::ImplTrait},
+                      TypeKindCase{"_", K::Infer}, TypeKindCase{"m!()", K::Macro}, TypeKindCase{"!", K::Never},
+                      TypeKindCase{"(u8)", K::Paren}, TypeKindCase{"a::B<C>", K::Path}, TypeKindCase{"<T>::A", K::Path},
+                      TypeKindCase{"*const u8", K::Ptr}, TypeKindCase{"&mut u8", K::Reference},
+                      TypeKindCase{"[u8]", K::Slice}, TypeKindCase{"dyn A + B", K::TraitObject},
+                      TypeKindCase{"A + B", K::TraitObject}, TypeKindCase{"for<'a> Fn(&'a u8)", K::TraitObject},
+                      TypeKindCase{"()", K::Tuple}, TypeKindCase{"(u8,)", K::Tuple},
+                      TypeKindCase{"dyn* Trait", K::Verbatim}));
+
+TEST(Types, BoundFormsKeptAsTokens) {
+  auto r = parse_declaration(testing::tokens("struct S<T: ~const Drop + use<'a> + ?Sized + 'a>;"));
+  ASSERT_TRUE(r);
+  const auto& bounds = r->generics.params[0].type()->bounds;
+  ASSERT_EQ(bounds.size(), 4u);
+  EXPECT_EQ(bounds[0].kind(), TypeParamBound::Kind::Verbatim);
+  EXPECT_EQ(compact(*bounds[0].verbatim()), "~ const Drop");
+  EXPECT_EQ(bounds[1].kind(), TypeParamBound::Kind::Verbatim);
+  EXPECT_EQ(bounds[2].kind(), TypeParamBound::Kind::Trait);
+  EXPECT_TRUE(bounds[2].trait()->question.has_value());
+  EXPECT_EQ(bounds[3].kind(), TypeParamBound::Kind::Lifetime);
+}
+
 TEST(Types, DollarCrateFromMacros) {
   // A path a `macro_rules!` macro wrote as `$crate::A`.
   TokenStream in;
@@ -217,6 +258,63 @@ TEST(Declarations, VisibilityFromAMacroInAnInvisibleGroup) {
   ASSERT_TRUE(r) << r.error().message();
   EXPECT_EQ(r->vis.kind(), Visibility::Kind::Restricted);
   EXPECT_TRUE(r->data.struct_body()->fields.fields()[0].vis.is_inherited());
+}
+
+}  // namespace
+}  // namespace tavelin::syntax
+
+namespace tavelin::syntax {
+namespace {
+
+TokenStream invisible(std::string_view src) {
+  TokenStream g;
+  g.push_group(Delimiter::None, testing::tokens(src));
+  return g;
+}
+
+TEST(MacroFragments, BoundsMetaPathsAndConstArgumentsInInvisibleGroups) {
+  // struct S<T: $bound> { a: Foo<$n> } with `#[$path(x)]` on it.
+  TokenStream attr_inner = invisible("tavelin");
+  attr_inner.append(testing::tokens("(x)"));
+  TokenStream in;
+  in.push_punct('#');
+  in.push_group(Delimiter::Bracket, attr_inner);
+  in.append(testing::tokens("struct S<T:"));
+  in.append(invisible("std::fmt::Debug"));
+  in.push_punct('>');
+  TokenStream body = testing::tokens("a: Foo<");
+  body.append(invisible("3"));
+  body.push_punct('>');
+  in.push_group(Delimiter::Brace, body);
+  auto r = parse_declaration(in);
+  ASSERT_TRUE(r) << r.error().message();
+  EXPECT_EQ(r->attrs[0].meta.debug(), "List(tavelin(x))");
+  const TypeParam* t = r->generics.params[0].type();
+  ASSERT_EQ(t->bounds.size(), 1u);
+  EXPECT_EQ(t->bounds[0].trait()->path.segments.size(), 3u);
+  const auto& arg = r->data.struct_body()->fields.fields()[0].ty.as<TypePath>()->path.segments[0].arguments;
+  const Expr* n = arg.angle_bracketed()->args[0].const_expr();
+  ASSERT_NE(n, nullptr);
+  EXPECT_STREQ(n->kind_name(), "group");
+}
+
+TEST(MacroFragments, NestedInvisibleGroupsAreBounded) {
+  TokenStream deep = testing::tokens("u8");
+  for (int i = 0; i < 2000; ++i) {
+    TokenStream g;
+    g.push_group(Delimiter::None, deep);
+    deep = std::move(g);
+  }
+  auto as_type = parse_tokens<Type>(deep, type);
+  ASSERT_FALSE(as_type);
+  EXPECT_EQ(as_type.error().message(), kNestingTooDeep);
+  TokenStream decl_tokens;
+  decl_tokens.push_punct('#');
+  decl_tokens.push_group(Delimiter::Bracket, deep);
+  decl_tokens.append(testing::tokens("struct S;"));
+  auto as_meta = parse_declaration(decl_tokens);
+  ASSERT_FALSE(as_meta);
+  EXPECT_EQ(as_meta.error().message(), kNestingTooDeep);
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ class DefaultExpression {
   const std::variant<Inherit, Explicit, Trait>& value() const { return value_; }
 
  private:
-  template <class T>
-  explicit DefaultExpression(T value) : value_(std::move(value)) {}
+  explicit DefaultExpression(Inherit inherit) : value_(inherit) {}
+  explicit DefaultExpression(Explicit path) : value_(std::move(path)) {}
+  explicit DefaultExpression(Trait trait) : value_(trait) {}
 
   std::variant<Inherit, Explicit, Trait> value_;
 };

@@ -55,8 +55,8 @@ class ForwardAttrsFilter {
   }
 
  private:
-  template <class T>
-  explicit ForwardAttrsFilter(T value) : value_(std::move(value)) {}
+  explicit ForwardAttrsFilter(All all) : value_(all) {}
+  explicit ForwardAttrsFilter(Only only) : value_(std::move(only)) {}
 
   std::variant<All, Only> value_;
 };

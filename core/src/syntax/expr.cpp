@@ -836,13 +836,27 @@ ParseResult<Expr> parse_expr_str(const LitStr& lit) {
 bool parse_expr_no_struct(Parser& p, Expr& out) { return parse_prec(p, out, Prec::Any, false); }
 
 bool peek_const_arg_start(const Parser& p) {
-  if (peek_lit(p) || p.peek_group(Delimiter::Brace)) return true;
-  if (!p.peek_punct('-')) return false;
-  Parser after(p.ahead(1), p.state());
+  // `$n:expr` or `$l:literal` from a macro come in invisible groups.
+  Parser q = p;
+  while (q.peek_group(Delimiter::None)) q = Parser(q.cursor().enter(), q.state());
+  if (peek_lit(q) || q.peek_group(Delimiter::Brace)) return true;
+  if (!q.peek_punct('-')) return false;
+  Parser after(q.ahead(1), q.state());
   return peek_lit(after);
 }
 
 bool parse_const_arg(Parser& p, Expr& out) {
+  if (p.peek_group(Delimiter::None)) {
+    DepthGuard depth(p);
+    if (!depth.ok()) return false;
+    ExprGroup g;
+    auto inner = p.eat_group(Delimiter::None, &g.group);
+    Expr e;
+    if (!parse_expr(*inner, e) || !inner->finish()) return false;
+    g.expr = std::move(e);
+    out = make(std::move(g));
+    return true;
+  }
   if (p.peek_group(Delimiter::Brace)) {
     ExprBlock b;
     parse_block(p, b.block);
@@ -996,7 +1010,10 @@ void Expr::print(TokenStream& out) const {
     void operator()(const ExprBinary& e) {
       e.left->print(out);
       std::string_view text = binop_text(e.op);
-      for (size_t i = 0; i < text.size(); ++i) print_punct(out, text[i], e.op_tokens[i]);
+      for (size_t i = 0; i < text.size(); ++i) {
+        Spacing spacing = i + 1 < text.size() ? Spacing::Joint : e.op_tokens[i].spacing;
+        out.push_punct(text[i], spacing, e.op_tokens[i].span);
+      }
       e.right->print(out);
     }
     void operator()(const ExprBlock& e) {
@@ -1119,8 +1136,8 @@ void Expr::print(TokenStream& out) const {
     void operator()(const ExprPath& e) { print_qpath(out, e.qself, e.path); }
     void operator()(const ExprRange& e) {
       optional(e.start);
-      print_punct(out, '.', e.limits[0]);
-      print_punct(out, '.', e.limits[1]);
+      out.push_punct('.', Spacing::Joint, e.limits[0].span);
+      out.push_punct('.', e.closed ? Spacing::Joint : e.limits[1].spacing, e.limits[1].span);
       if (e.closed) print_punct(out, '=', e.limits[2]);
       optional(e.end);
     }

@@ -22,6 +22,9 @@ static_assert(std::is_sorted(std::begin(kKeywords), std::end(kKeywords)));
 }  // namespace
 
 bool is_keyword(std::string_view word) {
+  // Every keyword has two to eight characters and starts with a lowercase
+  // letter or `S`: type names and one-letter names need no search.
+  if (word.size() < 2 || word.size() > 8 || !((word[0] >= 'a' && word[0] <= 'y') || word[0] == 'S')) return false;
   return std::binary_search(std::begin(kKeywords), std::end(kKeywords), word);
 }
 

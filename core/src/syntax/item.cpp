@@ -29,9 +29,8 @@ bool parse_field(Parser& p, bool named, Field& out) {
 
 bool parse_fields_in(Parser& inner, bool named, Punctuated<Field>& out) {
   while (!inner.eof()) {
-    Field f;
-    if (!parse_field(inner, named, f)) return false;
-    out.push_value(std::move(f));
+    out.push_value(Field{});
+    if (!parse_field(inner, named, out.back())) return false;
     if (inner.eof()) break;
     Tok comma;
     if (!inner.expect_punct(',', &comma)) return false;
@@ -111,6 +110,8 @@ bool parse_visibility(Parser& p, Visibility& out) {
   if (p.peek_group(Delimiter::None)) {
     Cursor inner = p.cursor().enter();
     if (inner.eof() || inner.is_ident("pub")) {
+      DepthGuard depth(p);
+      if (!depth.ok()) return false;
       auto group = p.eat_group(Delimiter::None);
       return parse_visibility(*group, out) && group->finish();
     }
@@ -156,9 +157,8 @@ bool parse_declaration(Parser& p, Declaration& out) {
     auto inner = p.expect_group(Delimiter::Brace, &body.brace);
     if (!inner) return false;
     while (!inner->eof()) {
-      Variant v;
-      if (!parse_variant(*inner, v)) return false;
-      body.variants.push_value(std::move(v));
+      body.variants.push_value(Variant{});
+      if (!parse_variant(*inner, body.variants.back())) return false;
       if (inner->eof()) break;
       Tok comma;
       if (!inner->expect_punct(',', &comma)) return false;

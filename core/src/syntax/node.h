@@ -49,7 +49,8 @@ Expr* box_clone(const Expr& e);
 void box_delete(Expr* e) noexcept;
 
 // An owned child node with value semantics: copying a `Box` copies the node.
-// Only a moved-from box is empty.
+// A default-constructed or moved-from box is empty; the parser leaves none
+// empty in a tree it returns.
 template <class T>
 class Box {
  public:

@@ -14,11 +14,23 @@ constexpr std::array<std::string_view, 24> kLongOps = {
     "/=", "%=", "^=", "&=", "|=", "<<", ">>", "..", "<<=", ">>=", "...", "..=",
 };
 
+// `text` in backticks, as "expected" messages name tokens.
+std::string quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '`';
+  out += text;
+  out += '`';
+  return out;
+}
+
 bool is_long_op(std::string_view op) {
   return std::find(kLongOps.begin(), kLongOps.end(), op) != kLongOps.end();
 }
 
 }  // namespace
+
+std::string Parser::quoted_name(std::string_view text) { return quoted(text); }
 
 Cursor Parser::ahead(size_t n) const {
   Cursor c = cur_;
@@ -31,30 +43,35 @@ void Parser::advance(size_t n) {
 }
 
 bool Parser::peek_op(std::string_view op) const {
-  if (!cur_.is_punct_seq(op)) return false;
+  if (op.size() > 3 || !cur_.is_punct_seq(op)) return false;
   const Token* last = cur_.begin() + (op.size() - 1);
   if (last->spacing != Spacing::Joint) return true;
   const Token* after = last + 1;
   if (after == cur_.end() || after->kind != TokenKind::Punct) return true;
-  std::string longer(op);
-  longer += after->ch;
-  return !is_long_op(longer);
+  char longer[4] = {};
+  op.copy(longer, op.size());
+  longer[op.size()] = after->ch;
+  return !is_long_op(std::string_view(longer, op.size() + 1));
 }
 
 size_t Parser::op_length() const {
   if (eof() || cur_.get()->kind != TokenKind::Punct) return 0;
-  for (size_t n = 3; n >= 2; --n) {
-    std::string op;
-    Cursor c = cur_;
-    for (size_t i = 0; i < n && !c.eof() && c.get()->kind == TokenKind::Punct; ++i, c = c.next()) op += c.get()->ch;
-    if (op.size() == n && is_long_op(op) && peek_op(op)) return n;
+  // The joint run of puncts starting here, up to three.
+  char run[3];
+  size_t len = 0;
+  for (const Token* t = cur_.begin(); t != cur_.end() && t->kind == TokenKind::Punct && len < 3; ++t) {
+    run[len++] = t->ch;
+    if (t->spacing != Spacing::Joint) break;
+  }
+  for (size_t n = len; n >= 2; --n) {
+    if (is_long_op(std::string_view(run, n)) && peek_op(std::string_view(run, n))) return n;
   }
   return 1;
 }
 
 bool Parser::eat_punct(char c, Tok* out) {
   if (!cur_.is_punct(c)) {
-    expected(std::string("`") + c + "`");
+    expected(quoted(std::string_view(&c, 1)));
     return false;
   }
   if (out) *out = Tok{cur_.get()->span, cur_.get()->spacing};
@@ -64,7 +81,7 @@ bool Parser::eat_punct(char c, Tok* out) {
 
 bool Parser::eat_keyword(std::string_view kw, Span* out) {
   if (!cur_.is_ident(kw)) {
-    expected("`" + std::string(kw) + "`");
+    expected(quoted(kw));
     return false;
   }
   if (out) *out = cur_.get()->span;
@@ -77,7 +94,7 @@ std::optional<Parser> Parser::eat_group(Delimiter d, Delim* out) {
     if (d == Delimiter::None) {
       expected("invisible group");
     } else {
-      expected(std::string("`") + delimiter_open(d) + "`");
+      expected(quoted(delimiter_open(d)));
     }
     return std::nullopt;
   }

@@ -57,8 +57,6 @@ class Parser {
   // Steps over the current token tree.
   void advance() { cur_ = cur_.next(); }
   void advance(size_t n);
-  // Continues at `c`, which must be further along the same run of trees.
-  void seek(Cursor c) { cur_ = c; }
 
   // Consumers: on a match they consume and fill the spans; otherwise they
   // record what was expected here and move nothing.
@@ -80,6 +78,9 @@ class Parser {
   // Records an alternative (`"type"`, "`,`") that would have been accepted at
   // the current position.
   void expected(std::string what);
+
+  // The failing functions store the error in the parse's state (the first
+  // error stays) and return false, so `return p.fail();` ends a parse.
   // Fails with the alternatives recorded here: "expected X", "expected X or
   // Y", "expected one of: a, b, c", "unexpected token"; at the end of input
   // the message starts with "unexpected end of input".
@@ -97,6 +98,8 @@ class Parser {
   std::string expected_message() const;
 
  private:
+  static std::string quoted_name(std::string_view text);
+
   Cursor cur_;
   ParseState* state_;
   const Token* expected_at_ = nullptr;
@@ -192,7 +195,7 @@ ParseResult<T> parse_lit_str(const LitStr& lit, F&& parse) {
 template <size_t M>
 bool Parser::eat_op(const char (&op)[M], Op<M - 1>* out) {
   if (!peek_op(std::string_view(op, M - 1))) {
-    expected(std::string("`") + op + "`");
+    expected(quoted_name(op));
     return false;
   }
   for (size_t i = 0; i + 1 < M; ++i) {

@@ -26,9 +26,8 @@ bool parse_parenthesized_args(Parser& p, ParenthesizedArgs& out) {
   auto inner = p.expect_group(Delimiter::Parenthesis, &out.paren);
   if (!inner) return false;
   while (!inner->eof()) {
-    Type t;
-    if (!parse_type(*inner, t)) return false;
-    out.inputs.push_value(std::move(t));
+    out.inputs.push_value(Type{});
+    if (!parse_type(*inner, out.inputs.back())) return false;
     if (inner->eof()) break;
     Tok comma;
     if (!inner->expect_punct(',', &comma)) return false;
@@ -60,9 +59,8 @@ bool parse_segment(Parser& p, PathStyle style, PathSegment& out) {
 // `segment (:: segment)*`, appended to `out`.
 bool parse_segments(Parser& p, PathStyle style, Path& out) {
   for (;;) {
-    PathSegment seg;
-    if (!parse_segment(p, style, seg)) return false;
-    out.segments.push_value(std::move(seg));
+    out.segments.push_value(PathSegment{});
+    if (!parse_segment(p, style, out.segments.back())) return false;
     if (!p.peek_op("::")) return true;
     Op<2> sep;
     p.eat_op("::", &sep);
@@ -121,6 +119,13 @@ bool parse_qpath(Parser& p, PathStyle style, std::optional<QSelf>& qself, Path& 
 }
 
 bool parse_meta_path(Parser& p, Path& out) {
+  if (p.peek_group(Delimiter::None)) {
+    // `#[$path(...)]` with `$path:path` from a macro.
+    DepthGuard depth(p);
+    if (!depth.ok()) return false;
+    auto inner = p.eat_group(Delimiter::None);
+    return parse_meta_path(*inner, out) && inner->finish();
+  }
   if (p.peek_op("::")) {
     out.leading_colon.emplace();
     p.eat_op("::", &*out.leading_colon);
@@ -140,9 +145,8 @@ bool parse_angle_bracketed_args(Parser& p, AngleBracketedArgs& out) {
   if (!p.expect_punct('<', &out.lt)) return false;
   for (;;) {
     if (p.peek_punct('>')) break;
-    GenericArgument arg;
-    if (!parse_generic_argument(p, arg)) return false;
-    out.args.push_value(std::move(arg));
+    out.args.push_value(GenericArgument{});
+    if (!parse_generic_argument(p, out.args.back())) return false;
     if (p.peek_punct('>')) break;
     Tok comma;
     if (!p.eat_punct(',', &comma)) {
@@ -167,7 +171,7 @@ bool parse_generic_argument(Parser& p, GenericArgument& out) {
     out.value.emplace<Box<Expr>>(std::move(e));
     return true;
   }
-  Type ty;
+  Type& ty = *out.value.emplace<Box<Type>>(Type{});
   if (!parse_type(p, ty)) return false;
   // `Name = ...`, `Name<..> = ...` and `Name: Bounds` begin like a type.
   TypePath* tp = ty.as<TypePath>();
@@ -196,7 +200,6 @@ bool parse_generic_argument(Parser& p, GenericArgument& out) {
     out.value = AssocType{std::move(seg.ident), std::move(generics), punct, std::move(bound)};
     return true;
   }
-  out.value.emplace<Box<Type>>(std::move(ty));
   return true;
 }
 

@@ -169,7 +169,7 @@ bool parse_paren_type(Parser& p, bool allow_plus, Type& out) {
     out.value = TypeParen{paren, std::move(first)};
     return true;
   }
-  TypeTuple tuple{paren, {}};
+  TypeTuple& tuple = out.value.emplace<TypeTuple>(TypeTuple{paren, {}});
   tuple.elems.push_value(std::move(first));
   while (!inner->eof()) {
     Tok comma;
@@ -179,11 +179,9 @@ bool parse_paren_type(Parser& p, bool allow_plus, Type& out) {
     }
     tuple.elems.push_punct(comma);
     if (inner->eof()) break;
-    Type t;
-    if (!parse_type(*inner, t)) return false;
-    tuple.elems.push_value(std::move(t));
+    tuple.elems.push_value(Type{});
+    if (!parse_type(*inner, tuple.elems.back())) return false;
   }
-  out.value = std::move(tuple);
   return true;
 }
 
@@ -339,7 +337,8 @@ bool parse_type_impl(Parser& p, Type& out, bool allow_plus) {
   }
 
   if (peek_path_start(p)) {
-    TypePath tp;
+    // Parsed in place: paths are by far the most common type.
+    TypePath& tp = out.value.emplace<TypePath>();
     if (!parse_path(p, PathStyle::Type, tp.path)) return false;
     if (p.peek_punct('!') && !p.peek_op("!=")) {
       TypeMacro m;
@@ -352,7 +351,6 @@ bool parse_type_impl(Parser& p, Type& out, bool allow_plus) {
       b.path = std::move(tp.path);
       return parse_bare_trait_object(p, std::move(b), allow_plus, out);
     }
-    out.value = std::move(tp);
     return true;
   }
   return p.fail_expected("type");
@@ -365,7 +363,7 @@ bool parse_type(Parser& p, Type& out) { return parse_type_impl(p, out, true); }
 bool parse_type_no_plus(Parser& p, Type& out) { return parse_type_impl(p, out, false); }
 
 bool peek_bound_start(const Parser& p) {
-  if (peek_lifetime(p) || peek_path_start(p)) return true;
+  if (peek_lifetime(p) || peek_path_start(p) || p.peek_group(Delimiter::None)) return true;
   if (p.peek_punct('?') || p.peek_punct('~') || p.peek_group(Delimiter::Parenthesis) ||
       p.peek_group(Delimiter::Bracket)) {
     return true;
@@ -375,6 +373,14 @@ bool peek_bound_start(const Parser& p) {
 }
 
 bool parse_type_param_bound(Parser& p, TypeParamBound& out) {
+  if (p.peek_group(Delimiter::None)) {
+    // `T: $bound` with `$bound:path` from a macro: the bound is read from the
+    // invisible group and printed without it.
+    DepthGuard depth(p);
+    if (!depth.ok()) return false;
+    auto inner = p.eat_group(Delimiter::None);
+    return parse_type_param_bound(*inner, out) && inner->finish();
+  }
   if (peek_lifetime(p)) {
     Lifetime lt;
     parse_lifetime(p, lt);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "options/parse_attribute.h"
 #include "support/declared.h"
 #include "support/panic_message.h"
 
@@ -28,12 +29,6 @@ Lines option_errors(std::string_view src) {
   if (panic != "<no panic>") return {"panic: " + panic};
   return lines;
 }
-
-}  // namespace tavelin::testing
-
-#include "options/parse_attribute.h"
-
-namespace tavelin::testing {
 
 // Applies the declaration's first attribute (a `tavelin` list) to `record`,
 // which keeps whatever its items set even when some fail; the rendered errors.
