@@ -6,30 +6,23 @@
 
 mod common;
 
-use common::span_text;
+use common::{pairs, problems};
 use syn::DeriveInput;
 use tavelin::ast::{Data, Style};
 use tavelin::{Error, FromAttributes, FromDeriveInput, Result};
 
 /// Each problem as (message with field path, the source text its span
 /// covers, "-" for none).
-fn problems(err: Error, source: &str) -> Vec<(String, String)> {
-    err.into_vec()
-        .into_iter()
-        .map(|e| (e.to_string(), e.explicit_span().map_or("-".to_owned(), |s| span_text(s, source))))
-        .collect()
-}
-
-fn pairs(expected: &[(&str, &str)]) -> Vec<(String, String)> {
-    expected.iter().map(|(m, s)| (m.to_string(), s.to_string())).collect()
-}
-
 fn input(source: &str) -> DeriveInput {
     syn::parse_str(source).unwrap()
 }
 
 #[derive(Debug, FromDeriveInput)]
-#[tavelin(attributes(demo), forward_attrs(doc), supports(struct_named, enum_unit))]
+#[tavelin(
+    attributes(demo),
+    forward_attrs(doc),
+    supports(struct_named, enum_unit)
+)]
 struct Receiver {
     data: Data<syn::Variant, syn::Field>,
     ident: syn::Ident,
@@ -82,14 +75,23 @@ fn gathers_the_problems_of_every_attribute_the_shape_and_missing_fields() {
     assert_eq!(
         problems(err, source),
         pairs(&[
-            ("Unknown field: `nmae`. Did you mean `name`?", r#"nmae = "x""#),
+            (
+                "Unknown field: `nmae`. Did you mean `name`?",
+                r#"nmae = "x""#
+            ),
             ("Unexpected type `int` at tag[0]", "1"),
-            ("expected attribute arguments in parentheses: `demo(...)`", "demo = 1"),
+            (
+                "expected attribute arguments in parentheses: `demo(...)`",
+                "demo = 1"
+            ),
             ("Duplicate field `verbose`", "verbose"),
             ("expected identifier or literal", ","),
             // Items of every attribute fill the same locals.
             ("Unexpected type `int` at tag[0]", "2"),
-            ("Unsupported shape `tuple`. Expected named fields.", "(u8, u8)"),
+            (
+                "Unsupported shape `tuple`. Expected named fields.",
+                "(u8, u8)"
+            ),
             ("Missing field `name`", "-"),
         ])
     );
@@ -103,7 +105,10 @@ fn enum_inputs_are_checked_variant_by_variant() {
         problems(err, source),
         pairs(&[
             ("Unsupported shape `newtype`. Expected no fields.", "B(u8)"),
-            ("Unsupported shape `named`. Expected no fields.", "C { c: u8 }"),
+            (
+                "Unsupported shape `named`. Expected no fields.",
+                "C { c: u8 }"
+            ),
         ])
     );
     let r = Receiver::from_derive_input(&input(r#"#[demo(name = "e")] enum E { A, B }"#)).unwrap();
@@ -126,13 +131,15 @@ impl Wrapped {
 
 #[test]
 fn a_newtype_hands_its_input_to_the_inner_type() {
-    let w = Wrapped::from_derive_input(&input(r#"#[demo(name = "n")] struct S { a: u8 }"#)).unwrap();
+    let w =
+        Wrapped::from_derive_input(&input(r#"#[demo(name = "n")] struct S { a: u8 }"#)).unwrap();
     assert_eq!(w.0.name, "n");
     // The inner type's errors come back unchanged, and the transform runs
     // only on a value.
     let err = Wrapped::from_derive_input(&input("struct S { a: u8 }")).unwrap_err();
     assert_eq!(err.to_string(), "Missing field `name`");
-    let err = Wrapped::from_derive_input(&input(r#"#[demo(name = "")] struct S { a: u8 }"#)).unwrap_err();
+    let err =
+        Wrapped::from_derive_input(&input(r#"#[demo(name = "")] struct S { a: u8 }"#)).unwrap_err();
     assert_eq!(err.to_string(), "empty name");
 }
 
@@ -156,7 +163,13 @@ impl From<syn::Ident> for Named {
 #[test]
 fn from_ident_is_the_default_of_fields_left_out() {
     let n = Named::from_derive_input(&input("struct Point;")).unwrap();
-    assert_eq!(n, Named { label: "point".into(), hidden: false });
+    assert_eq!(
+        n,
+        Named {
+            label: "point".into(),
+            hidden: false
+        }
+    );
     let n = Named::from_derive_input(&input(r#"#[named(label = "x")] struct Point;"#)).unwrap();
     assert_eq!(n.label, "x");
 }
@@ -184,7 +197,12 @@ fn forwarding_without_reading() {
     assert_eq!(all.ident, "S");
     assert_eq!(all.attrs.len(), 3);
     // Nothing forwarded: the `with` function sees an empty list.
-    assert_eq!(NoLoop::from_derive_input(&input("#[a] struct S;")).unwrap().attrs, 0);
+    assert_eq!(
+        NoLoop::from_derive_input(&input("#[a] struct S;"))
+            .unwrap()
+            .attrs,
+        0
+    );
 }
 
 #[derive(Debug, PartialEq, FromAttributes)]
@@ -212,7 +230,9 @@ fn from_attributes_reads_a_list_of_attributes() {
     assert_eq!(w.0, a);
     let attrs: Vec<syn::Attribute> = syn::parse_quote!(#[demo(values = "v")]);
     assert_eq!(
-        AttrsWrapper::from_attributes(&attrs).unwrap_err().to_string(),
+        AttrsWrapper::from_attributes(&attrs)
+            .unwrap_err()
+            .to_string(),
         "Unknown field: `values`. Did you mean `value`?"
     );
 }

@@ -6,21 +6,10 @@
 
 mod common;
 
-use common::span_text;
+use common::{pairs, problems};
 use syn::DeriveInput;
 use tavelin::ast::{Data, Fields, Style};
-use tavelin::{Error, FromDeriveInput, FromField, FromTypeParam, FromVariant};
-
-fn problems(err: Error, source: &str) -> Vec<(String, String)> {
-    err.into_vec()
-        .into_iter()
-        .map(|e| (e.to_string(), e.explicit_span().map_or("-".to_owned(), |s| span_text(s, source))))
-        .collect()
-}
-
-fn pairs(expected: &[(&str, &str)]) -> Vec<(String, String)> {
-    expected.iter().map(|(m, s)| (m.to_string(), s.to_string())).collect()
-}
+use tavelin::{FromDeriveInput, FromField, FromTypeParam, FromVariant};
 
 #[derive(Debug, FromField)]
 #[tavelin(attributes(demo), forward_attrs(doc))]
@@ -56,10 +45,14 @@ fn receive(source: &str) -> tavelin::Result<Receiver> {
 
 #[test]
 fn fields_are_read_with_their_own_attributes() {
-    let r = receive(r#"struct S { /// Doc.
-        #[demo(rename = "x", skip)] pub a: u8, b: Vec<u8> }"#)
+    let r = receive(
+        r#"struct S { /// Doc.
+        #[demo(rename = "x", skip)] pub a: u8, b: Vec<u8> }"#,
+    )
     .unwrap();
-    let Data::Struct(fields) = r.data else { panic!("a struct") };
+    let Data::Struct(fields) = r.data else {
+        panic!("a struct")
+    };
     assert_eq!(fields.style, Style::Struct);
     let (a, b) = (&fields.fields[0], &fields.fields[1]);
     assert_eq!(a.ident.as_ref().unwrap(), "a");
@@ -71,14 +64,18 @@ fn fields_are_read_with_their_own_attributes() {
     assert_eq!(quote::quote!(#ty).to_string(), "Vec < u8 >");
     assert!(b.rename.is_none() && !b.skip && b.attrs.is_empty());
     // Unnamed fields have no identifier.
-    let Data::Struct(fields) = receive("struct T(u8);").unwrap().data else { panic!("a struct") };
+    let Data::Struct(fields) = receive("struct T(u8);").unwrap().data else {
+        panic!("a struct")
+    };
     assert!(fields.fields[0].ident.is_none());
 }
 
 #[test]
 fn variants_are_read_with_their_fields_and_discriminants() {
     let r = receive(r#"enum E { #[demo(skip)] A = 1, B { #[demo(skip)] b: u8 } }"#).unwrap();
-    let Data::Enum(variants) = r.data else { panic!("an enum") };
+    let Data::Enum(variants) = r.data else {
+        panic!("an enum")
+    };
     assert_eq!(variants[0].ident, "A");
     assert!(variants[0].skip);
     let discriminant = variants[0].discriminant.as_ref().unwrap();
@@ -90,13 +87,17 @@ fn variants_are_read_with_their_fields_and_discriminants() {
 
 #[test]
 fn member_problems_are_reported_together() {
-    let source = r#"enum E { #[demo(skp)] A, B(u8), C { #[demo(rename = 1)] c: u8, #[demo(nope)] d: u8 } }"#;
+    let source =
+        r#"enum E { #[demo(skp)] A, B(u8), C { #[demo(rename = 1)] c: u8, #[demo(nope)] d: u8 } }"#;
     let err = receive(source).unwrap_err();
     assert_eq!(
         problems(err, source),
         pairs(&[
             ("Unknown field: `skp`. Did you mean `skip`?", "skp"),
-            ("Unsupported shape `newtype`. Expected named fields or no fields.", "(u8)"),
+            (
+                "Unsupported shape `newtype`. Expected named fields or no fields.",
+                "(u8)"
+            ),
             ("Unexpected type `int` at rename", "1"),
             ("Unknown field: `nope`", "nope"),
         ])

@@ -6,7 +6,7 @@
 
 mod common;
 
-use common::span_text;
+use common::pairs;
 use syn::Lit;
 use tavelin::{Error, FromMeta, Result};
 
@@ -27,18 +27,9 @@ fn read<T: FromMeta>(source: &str) -> Result<T> {
     T::from_meta(&syn::parse_str(source).unwrap())
 }
 
-/// Each problem of `source` as (message with field path, the source text
-/// its span covers, "-" for none).
+/// The problems of reading `source` as a `T`.
 fn problems<T: FromMeta + std::fmt::Debug>(source: &str) -> Vec<(String, String)> {
-    let err = read::<T>(source).expect_err("an error");
-    err.into_vec()
-        .into_iter()
-        .map(|e| (e.to_string(), e.explicit_span().map_or("-".to_owned(), |s| span_text(s, source))))
-        .collect()
-}
-
-fn pairs(expected: &[(&str, &str)]) -> Vec<(String, String)> {
-    expected.iter().map(|(m, s)| (m.to_string(), s.to_string())).collect()
+    common::problems(read::<T>(source).expect_err("an error"), source)
 }
 
 #[derive(Debug, PartialEq, FromMeta)]
@@ -57,7 +48,8 @@ struct Server {
 
 #[test]
 fn named_struct_reads_each_kind_of_field() {
-    let server: Server = read(r#"server(alias = "a", host = "h", verbose, listenPort = 80, alias = "b")"#).unwrap();
+    let server: Server =
+        read(r#"server(alias = "a", host = "h", verbose, listenPort = 80, alias = "b")"#).unwrap();
     assert_eq!(
         server,
         Server {
@@ -81,7 +73,10 @@ fn named_struct_reports_every_problem_at_once() {
     assert_eq!(
         problems::<Server>(source),
         pairs(&[
-            ("Unknown field: `hots`. Did you mean `host`?", r#"hots = "x""#),
+            (
+                "Unknown field: `hots`. Did you mean `host`?",
+                r#"hots = "x""#
+            ),
             ("Duplicate field `host`", r#"host = "b""#),
             ("Unexpected type `string` at listenPort", r#""80""#),
             ("Unexpected type `int` at alias[0]", "1"),
@@ -99,12 +94,18 @@ fn named_struct_reports_every_problem_at_once() {
 fn missing_fields_have_no_span_and_are_named_as_written() {
     assert_eq!(
         problems::<Server>("server()"),
-        pairs(&[("Missing field `host`", "-"), ("Missing field `listenPort`", "-")])
+        pairs(&[
+            ("Missing field `host`", "-"),
+            ("Missing field `listenPort`", "-")
+        ])
     );
     // A field whose first occurrence fails is met: no missing-field error.
     assert_eq!(
         problems::<Server>(r#"server(host = 1, host = "b", listenPort = 1)"#),
-        pairs(&[("Unexpected type `int` at host", "1"), ("Duplicate field `host`", r#"host = "b""#)])
+        pairs(&[
+            ("Unexpected type `int` at host", "1"),
+            ("Duplicate field `host`", r#"host = "b""#)
+        ])
     );
 }
 
@@ -202,7 +203,10 @@ fn container_default_case_rule_and_transform() {
     assert_eq!((limits.low_end, limits.high_end), (Count(5), Count(9)));
     assert_eq!(
         problems::<Limits>("limits(low_end = 1)"),
-        pairs(&[("Unknown field: `low_end`. Did you mean `lowEnd`?", "low_end = 1")])
+        pairs(&[(
+            "Unknown field: `low_end`. Did you mean `lowEnd`?",
+            "low_end = 1"
+        )])
     );
 }
 
@@ -242,15 +246,27 @@ struct Layout {
 #[test]
 fn a_flattened_field_takes_the_items_no_other_field_claims() {
     let layout: Layout = read(r#"layout(depth = 3, name = "n", tag = "t")"#).unwrap();
-    assert_eq!(layout.size, Depth { depth: Count(3), width: Count(0) });
+    assert_eq!(
+        layout.size,
+        Depth {
+            depth: Count(3),
+            width: Count(0)
+        }
+    );
     assert_eq!(layout.name, "n");
     // Names of the siblings are suggested too; the flattened type reports
     // what it misses.
     assert_eq!(
         problems::<Layout>(r#"layout(nmae = "n", tags = "t")"#),
         pairs(&[
-            ("Unknown field: `nmae`. Did you mean `name`?", r#"nmae = "n""#),
-            ("Unknown field: `tags`. Did you mean `tag`?", r#"tags = "t""#),
+            (
+                "Unknown field: `nmae`. Did you mean `name`?",
+                r#"nmae = "n""#
+            ),
+            (
+                "Unknown field: `tags`. Did you mean `tag`?",
+                r#"tags = "t""#
+            ),
             ("Missing field `depth`", "-"),
             ("Missing field `name`", "-"),
         ])
@@ -302,35 +318,86 @@ fn enum_variants_are_chosen_by_name() {
     assert_eq!(read::<Mode>("mode").unwrap(), Mode::Fast);
     assert_eq!(read::<Mode>("mode(fast)").unwrap(), Mode::Fast);
     // A unit variant's arm takes its name in any form.
-    assert_eq!(read::<Mode>("mode(slow_and_steady = 1)").unwrap(), Mode::SlowAndSteady);
+    assert_eq!(
+        read::<Mode>("mode(slow_and_steady = 1)").unwrap(),
+        Mode::SlowAndSteady
+    );
     assert_eq!(read::<Mode>("mode(other(x))").unwrap(), Mode::Renamed);
-    assert_eq!(read::<Mode>(r#"mode = "slow_and_steady""#).unwrap(), Mode::SlowAndSteady);
-    assert_eq!(read::<Mode>(r#"mode(named = "x")"#).unwrap(), Mode::Named("x".into()));
-    assert_eq!(read::<Mode>(r#"mode = "maybe""#).unwrap(), Mode::Maybe(None));
+    assert_eq!(
+        read::<Mode>(r#"mode = "slow_and_steady""#).unwrap(),
+        Mode::SlowAndSteady
+    );
+    assert_eq!(
+        read::<Mode>(r#"mode(named = "x")"#).unwrap(),
+        Mode::Named("x".into())
+    );
+    assert_eq!(
+        read::<Mode>(r#"mode = "maybe""#).unwrap(),
+        Mode::Maybe(None)
+    );
     assert_eq!(
         read::<Mode>("mode(limits(min = 1, unknown = 2))").unwrap(),
-        Mode::Limits { min: Count(1), max: Count(0) }
+        Mode::Limits {
+            min: Count(1),
+            max: Count(0)
+        }
     );
 }
 
 #[test]
 fn enum_refusals() {
     let cases: &[(&str, &[(&str, &str)])] = &[
-        ("mode()", &[("Too few items: Expected at least 1", "mode()")]),
-        ("mode(fast, other)", &[("Too many items: Expected no more than 1", "mode(fast, other)")]),
-        (r#"mode("fast")"#, &[("Unexpected meta-item format `literal`", r#"mode("fast")"#)]),
-        ("mode(fsat)", &[("Unknown field: `fsat`. Did you mean `fast`?", "fsat")]),
+        (
+            "mode()",
+            &[("Too few items: Expected at least 1", "mode()")],
+        ),
+        (
+            "mode(fast, other)",
+            &[(
+                "Too many items: Expected no more than 1",
+                "mode(fast, other)",
+            )],
+        ),
+        (
+            r#"mode("fast")"#,
+            &[("Unexpected meta-item format `literal`", r#"mode("fast")"#)],
+        ),
+        (
+            "mode(fsat)",
+            &[("Unknown field: `fsat`. Did you mean `fast`?", "fsat")],
+        ),
         // A skipped variant is not read, yet its name is offered.
-        ("mode(hidden)", &[("Unknown field: `hidden`. Did you mean `hidden`?", "hidden")]),
-        (r#"mode = "nope""#, &[("Unknown literal value `nope`", r#""nope""#)]),
-        (r#"mode = "named""#, &[("Unexpected meta-item format `literal`", r#""named""#)]),
-        (r#"mode = "limits""#, &[("Unexpected meta-item format `literal`", r#""limits""#)]),
-        ("mode(limits)", &[("Unexpected meta-item format `non-list`", "mode(limits)")]),
+        (
+            "mode(hidden)",
+            &[("Unknown field: `hidden`. Did you mean `hidden`?", "hidden")],
+        ),
+        (
+            r#"mode = "nope""#,
+            &[("Unknown literal value `nope`", r#""nope""#)],
+        ),
+        (
+            r#"mode = "named""#,
+            &[("Unexpected meta-item format `literal`", r#""named""#)],
+        ),
+        (
+            r#"mode = "limits""#,
+            &[("Unexpected meta-item format `literal`", r#""limits""#)],
+        ),
+        (
+            "mode(limits)",
+            &[("Unexpected meta-item format `non-list`", "mode(limits)")],
+        ),
         (
             "mode(limits(max = 1, max = 2))",
-            &[("Duplicate field `max` at limits", "max = 2"), ("Missing field `min` at limits", "-")],
+            &[
+                ("Duplicate field `max` at limits", "max = 2"),
+                ("Missing field `min` at limits", "-"),
+            ],
         ),
-        ("mode(named = 1)", &[("Unexpected type `int` at named", "1")]),
+        (
+            "mode(named = 1)",
+            &[("Unexpected type `int` at named", "1")],
+        ),
     ];
     for (source, expected) in cases {
         assert_eq!(problems::<Mode>(source), pairs(expected), "{source}");
@@ -375,5 +442,29 @@ fn generic_structs_bound_only_what_they_read() {
     #[derive(Debug, Default, PartialEq)]
     struct Opaque;
     let g: Generic<String, Opaque> = read(r#"g(value = "v")"#).unwrap();
-    assert_eq!(g, Generic { value: "v".to_owned(), extra: Opaque });
+    assert_eq!(
+        g,
+        Generic {
+            value: "v".to_owned(),
+            extra: Opaque
+        }
+    );
+}
+
+#[derive(Debug, FromMeta)]
+struct SameName {
+    #[tavelin(default)]
+    first: String,
+    #[tavelin(rename = "first", default)]
+    second: String,
+}
+
+#[test]
+fn the_first_of_two_fields_with_one_name_claims_its_items() {
+    let s: SameName = read(r#"s(first = "x")"#).unwrap();
+    assert_eq!((s.first.as_str(), s.second.as_str()), ("x", ""));
+    assert_eq!(
+        problems::<SameName>(r#"s(first = "x", first = "y")"#),
+        pairs(&[("Duplicate field `first`", r#"first = "y""#)])
+    );
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "derive/derive.h"
@@ -31,11 +32,6 @@ struct GoldenCase {
   derive::Kind kind;
   bool expect_errors;
 
-  std::string name() const {
-    std::string n = source.parent_path().filename().string() + "_" + source.stem().string();
-    std::replace_if(n.begin(), n.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return n;
-  }
   fs::path expected() const {
     fs::path p = source;
     return p.replace_extension(expect_errors ? ".stderr" : ".expanded.rs");
@@ -81,41 +77,47 @@ std::string read(const fs::path& path) {
   return s.str();
 }
 
-class Golden : public ::testing::TestWithParam<GoldenCase> {};
-
-TEST_P(Golden, Expansion) {
-  const GoldenCase& c = GetParam();
+// What the derive prints for the case: the pretty impl, or one line per
+// compile error, or the panic; and whether that is an error.
+std::pair<std::string, bool> expand(const GoldenCase& c) {
   testing::Declared d(read(c.source));
-  ASSERT_TRUE(d.ok());
-  std::string actual;
-  bool errors = false;
+  if (!d.ok()) return {"<does not parse>\n", true};
   try {
     syntax::TokenStream out = derive::expand(c.kind, d.lexed().tokens);
     std::vector<std::string> lines = d.rendered(out);
-    errors = !lines.empty() && lines.front().rfind("malformed", 0) != 0;
-    if (errors) {
-      for (const auto& line : lines) actual += line + "\n";
-    } else {
-      actual = syntax::pretty(out);
-    }
+    if (lines.empty() || lines.front().rfind("malformed", 0) == 0) return {syntax::pretty(out), false};
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return {text, true};
   } catch (const Panic& p) {
-    errors = true;
-    actual = "panic: " + p.message() + "\n";
+    return {"panic: " + p.message() + "\n", true};
   }
-  EXPECT_EQ(errors, c.expect_errors) << (c.expect_errors ? "expected errors, got code:\n"
-                                                         : "expected code, got errors:\n")
-                                     << actual;
-  const char* bless = std::getenv("TAVELIN_BLESS");
-  if (bless && std::string(bless) == "1") {
-    std::ofstream(c.expected(), std::ios::binary) << actual;
-    return;
-  }
-  ASSERT_TRUE(fs::exists(c.expected())) << c.expected() << " is missing; run with TAVELIN_BLESS=1";
-  EXPECT_EQ(actual, read(c.expected())) << "for " << c.source;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Golden, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name(); });
+// One test over every file, so that a file added later is run without the
+// suite being rebuilt.
+TEST(Golden, Expansions) {
+  const char* bless = std::getenv("TAVELIN_BLESS");
+  bool blessing = bless && std::string(bless) == "1";
+  std::vector<GoldenCase> all = cases();
+  EXPECT_FALSE(all.empty());
+  for (const GoldenCase& c : all) {
+    SCOPED_TRACE(c.source.string());
+    auto [actual, errors] = expand(c);
+    EXPECT_EQ(errors, c.expect_errors) << (c.expect_errors ? "expected errors, got code:\n"
+                                                           : "expected code, got errors:\n")
+                                       << actual;
+    if (blessing) {
+      std::ofstream(c.expected(), std::ios::binary) << actual;
+      continue;
+    }
+    if (!fs::exists(c.expected())) {
+      ADD_FAILURE() << c.expected() << " is missing; run with TAVELIN_BLESS=1";
+      continue;
+    }
+    EXPECT_EQ(actual, read(c.expected()));
+  }
+}
 
 TEST(GoldenFiles, EveryExpectedFileHasItsSource) {
   for (const auto& folder : fs::directory_iterator(kRoot)) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "ast/data.h"
 #include "codegen/default_expression.h"

@@ -43,6 +43,9 @@ class Variant {
 // Borrows from `variant`, which must outlive it.
 Variant as_codegen_variant(const options::InputVariant& variant, const syntax::Ident& enum_ident);
 
+// `"name" => ...,` for a variant named by a bare path in `from_list` or by a
+// string in `from_string`: a unit value, a newtype's fallback, or the
+// refusal of a literal. Nothing for a skipped variant.
 class UnitMatchArm {
  public:
   explicit UnitMatchArm(const Variant& variant) : variant_(&variant) {}
@@ -52,6 +55,9 @@ class UnitMatchArm {
   const Variant* variant_;
 };
 
+// `"name" => { ... }` in `from_list`: a struct variant reads the list after
+// its name like a struct, a newtype hands the whole item to its field's type.
+// Nothing for a skipped variant.
 class DataMatchArm {
  public:
   explicit DataMatchArm(const Variant& variant) : variant_(&variant) {}
