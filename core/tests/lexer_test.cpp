@@ -215,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LexErrors, ::testing::Values(
     ErrorCase{"/* /* */", "1:1: unterminated block comment"},
     ErrorCase{"/** b", "1:1: unterminated block doc-comment"},
     ErrorCase{"/// a\rb", "1:1: bare CR not allowed in doc-comment"},
+    ErrorCase{"x \"a\r\r\nb\"", "1:3: bare CR not allowed in literal"},
+    ErrorCase{"r\"\r\"", "1:1: bare CR not allowed in literal"},
     ErrorCase{"a )", "1:3: unexpected closing delimiter: `)`"},
     ErrorCase{"(\n]", "2:1: mismatched closing delimiter: `]`"},
     ErrorCase{"{ ( }", "1:5: mismatched closing delimiter: `}`"},

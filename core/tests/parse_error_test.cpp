@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"a.", "call site: unexpected end of input, expected identifier"},
                       Case{"a.1x", "1:3: expected identifier or tuple index"},
                       Case{"S { 1 }", "1:7: unexpected end of input, expected `:`"},
+                      Case{"S { 1 ::a }", "1:7: expected `:`"},
                       Case{"if a {} else", "call site: unexpected end of input, expected `if` or `{`"},
                       Case{"|x", "call site: unexpected end of input, expected `,` or `|`"},
                       Case{"|x| -> u8 x", "1:11: expected `{`"}, Case{"(1 2)", "1:4: expected `,` or `)`"},

@@ -70,6 +70,8 @@ const char* const kRoundTrip[] = {
     "enum E { A = 1, B(u8, String), C { x: Vec<Vec<u8>> } }",
     "impl<T> ::tavelin::FromMeta for S<T> { fn from_list(__items: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> { let mut __errors = ::tavelin::Error::accumulator(); for __item in __items { match *__item { A => {} _ => { __errors.push(e); } } } __errors.finish()?; ::tavelin::export::Ok(Self { a: a.unwrap_or_default(), }) } }",
     "x.0.1 1.0.max(2.) 1 .. 2 0..n 1u8.pow(2) a..=b 1. .. 2 t.0.x 1 . 0 1 .;",
+    "0xFF . = 0o7 . 0 0b1 .; 0x1.max(2)",
+    "|a +| b; |..| 0; | | 1",
     "a && b || !c & &d * *e - -f; a != b; a == b; x <<= 1; y >>= 2; |a, b| a + b; || 0; move |x| x",
     "<T as Tr>::f::<u8>(x)? ; Vec::<u8>::new(); f::<Vec<u8>>()",
     "#[derive(A)] #![inner] /// doc\n//! inner doc\n/** block */ x",

@@ -318,7 +318,9 @@ bool parse_struct_rest(Parser& p, std::optional<QSelf> qself, Path path, Expr& o
     } else if (const Ident* name = fv.member.named()) {
       fv.expr = make(ExprPath{std::nullopt, Path::from_ident(*name)});
     } else {
-      return inner->expect_punct(':');
+      // Not `expect_punct`: it would take the first `:` of `::` and succeed.
+      inner->expected("`:`");
+      return inner->fail();
     }
     s.fields.push_value(std::move(fv));
     if (inner->eof()) break;

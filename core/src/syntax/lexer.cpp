@@ -324,9 +324,13 @@ class Lexer {
     }
   }
 
-  void push_literal(size_t start) {
-    out_.tokens.push_literal(normalize_newlines(src_.substr(start, pos_ - start)),
-                             make_span(start, pos_));
+  // The compiler refuses a CR that does not end a line inside a literal; kept,
+  // it would turn into a line end when the literal is printed and lexed again.
+  bool push_literal(size_t start) {
+    std::string text = normalize_newlines(src_.substr(start, pos_ - start));
+    if (text.find('\r') != std::string::npos) return fail(start, pos_, "bare CR not allowed in literal");
+    out_.tokens.push_literal(std::move(text), make_span(start, pos_));
+    return true;
   }
 
   // A `"`-quoted literal whose opening quote is at `pos_` (after any prefix).
@@ -338,8 +342,7 @@ class Lexer {
       } else if (src_[i] == '"') {
         pos_ = i + 1;
         eat_suffix();
-        push_literal(start);
-        return true;
+        return push_literal(start);
       }
     }
     return fail(start, open_end, unterminated);
@@ -367,8 +370,7 @@ class Lexer {
       if (k == hashes) {
         pos_ = i + 1 + hashes;
         eat_suffix();
-        push_literal(start);
-        return true;
+        return push_literal(start);
       }
     }
     return fail(start, open_end, "unterminated raw string");
@@ -406,8 +408,7 @@ class Lexer {
     size_t quote = pos_;
     if (!single_quoted()) return fail(start, quote + 1, unterminated);
     eat_suffix();
-    push_literal(start);
-    return true;
+    return push_literal(start);
   }
 
   bool lifetime_or_char() {
@@ -438,8 +439,7 @@ class Lexer {
       // rejects later; its value check is `Lit`'s.
       ++pos_;
       eat_suffix();
-      push_literal(start);
-      return true;
+      return push_literal(start);
     }
     std::string name(src_.substr(start + 1, pos_ - start - 1));
     if (byte_at(pos_) == '#' && pos_ < src_.size() && !starts_with_number) {
@@ -533,8 +533,7 @@ class Lexer {
         }
       }
     }
-    push_literal(start);
-    return true;
+    return push_literal(start);
   }
 
   // ---- doc comments

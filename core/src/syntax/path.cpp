@@ -183,6 +183,9 @@ bool parse_generic_argument(Parser& p, GenericArgument& out) {
     if (auto* a = seg.arguments.angle_bracketed()) generics = std::move(*a);
     Tok punct;
     if (p.eat_punct(':', &punct)) {
+      // These bounds nest with no type around them to count the level.
+      DepthGuard depth(p);
+      if (!depth.ok()) return false;
       Constraint c{std::move(seg.ident), std::move(generics), punct, {}};
       if (!parse_bounds(p, c.bounds)) return false;
       out.value = std::move(c);

@@ -129,11 +129,20 @@ bool is_tight_ident(const Token& t) {
          t.text == "true" || t.text == "false";
 }
 
+// An integer without suffix, in any base: a `.` right after it would be
+// read as part of the number.
 bool is_plain_int(const std::string& text) {
-  for (char c : text) {
-    if (!(c >= '0' && c <= '9') && c != '_') return false;
+  std::string_view digits = text;
+  bool hex = false;
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'o' || digits[1] == 'b')) {
+    hex = digits[1] == 'x';
+    digits.remove_prefix(2);
   }
-  return !text.empty();
+  for (char c : digits) {
+    bool digit = (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+    if (!digit && c != '_') return false;
+  }
+  return !digits.empty();
 }
 
 class Pretty {
@@ -229,7 +238,6 @@ class Pretty {
         if (c_punct || a.ch == '\'') return false;
       } else if (c_punct) {
         if (c.ch == '\'') return !(a.prefix || a.generic_open);
-        if (c.ch == '|' && frames_.back().closure_params) return false;
         return true;
       }
     }

@@ -1,0 +1,1 @@
+enum Empty {} struct S {} struct T(); struct V<>;

@@ -1,0 +1,15 @@
+enum Ex {
+    A = if X { 1 } else { 2 },
+    B = match y { 0 => 1, _ => 2 },
+    C = [1, 2, 3][0],
+    D = f(1, 2).g::<u8>().h,
+    E = (|x: u8| x + 1)(2),
+    F = unsafe { G },
+    G = loop { break 7; },
+    H = 1..2,
+    I = &*&mut x as *const u8 as usize,
+    J = S { a: 1, ..Default::default() }.a,
+    K = async move { 1 }.await?,
+    L = -!~0 % 3 ^ 4 | 5 & 6 << 1 >> 2 == 7 != 8 && 9 < 10 || 11 >= 12,
+    M = "x".len() as isize,
+}

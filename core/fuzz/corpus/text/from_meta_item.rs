@@ -1,0 +1,1 @@
+#[derive(FromMetaItem)] struct Old { a: u8 }

@@ -1,0 +1,1 @@
+struct G<T, U { a: T }

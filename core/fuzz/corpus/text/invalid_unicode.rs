@@ -1,0 +1,1 @@
+struct Ünïcödé { 名前: String, emoji: &'static str /* 😀 */ }

@@ -1,0 +1,1 @@
+struct M { a: vec![u8], b: my_macro!{ x y }, c: ty![(a)] }

@@ -1,0 +1,1 @@
+#[tavelin(attributes(a, b::c))] struct Attrs(::tavelin::util::PathList);

@@ -1,0 +1,1 @@
+pub(crate) struct Wrapper(pub String, #[tavelin(skip)] u8);

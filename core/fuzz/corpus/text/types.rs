@@ -1,0 +1,15 @@
+struct Types {
+    a: *const u8,
+    b: *mut [i32],
+    c: &'static mut dyn Fn(u8, ...) -> !,
+    d: fn(i32) -> i32,
+    e: unsafe extern "C" fn(*const i8, ...) -> i32,
+    f: (u8, (), (u16,)),
+    g: impl Iterator<Item = u8> + 'static,
+    h: <Vec<T> as IntoIterator>::Item,
+    i: Box<dyn std::error::Error + Send + Sync + 'static>,
+    j: [[u8; 2 * 3]; { N + 1 }],
+    k: _,
+    l: ::std::collections::HashMap<String, Vec<Option<u8>>>,
+    m: Option<fn() -> impl Copy>,
+}

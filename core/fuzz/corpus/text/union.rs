@@ -1,0 +1,1 @@
+#[derive(FromDeriveInput)] union U { a: u32, b: f32 }

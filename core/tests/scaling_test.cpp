@@ -1,0 +1,176 @@
+// Time and memory grow linearly with the input: for each family of inputs the
+// work at 8n must stay far below the 64 times that a quadratic step would
+// take. Memory is counted exactly (this binary replaces operator new), time
+// is the best of a few runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "derive/bridge.h"
+#include "syntax/lexer.h"
+#include "tavelin.h"
+
+namespace {
+
+// Allocation accounting, on the measuring thread only.
+thread_local bool counting = false;
+thread_local size_t allocated = 0, live = 0, peak = 0;
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+void* counted_new(size_t n) {
+  auto* p = static_cast<char*>(std::malloc(n + kHeader));
+  if (p == nullptr) throw std::bad_alloc();
+  *reinterpret_cast<size_t*>(p) = n;
+  if (counting) {
+    allocated += n;
+    live += n;
+    peak = std::max(peak, live);
+  }
+  return p + kHeader;
+}
+
+void counted_delete(void* q) noexcept {
+  if (q == nullptr) return;
+  char* p = static_cast<char*>(q) - kHeader;
+  size_t n = *reinterpret_cast<size_t*>(p);
+  if (counting) live -= std::min(live, n);
+  std::free(p);
+}
+
+}  // namespace
+
+void* operator new(size_t n) { return counted_new(n); }
+void* operator new[](size_t n) { return counted_new(n); }
+void operator delete(void* p) noexcept { counted_delete(p); }
+void operator delete[](void* p) noexcept { counted_delete(p); }
+void operator delete(void* p, size_t) noexcept { counted_delete(p); }
+void operator delete[](void* p, size_t) noexcept { counted_delete(p); }
+
+namespace tavelin::syntax {
+namespace {
+
+struct Cost {
+  size_t allocated;
+  size_t peak;
+  double seconds;
+};
+
+Cost measure(const std::function<void()>& work) {
+  Cost best{0, 0, 1e9};
+  for (int run = 0; run < 3; ++run) {
+    allocated = live = peak = 0;
+    counting = true;
+    auto start = std::chrono::steady_clock::now();
+    work();
+    auto end = std::chrono::steady_clock::now();
+    counting = false;
+    best.allocated = allocated;
+    best.peak = peak;
+    best.seconds = std::min(best.seconds, std::chrono::duration<double>(end - start).count());
+  }
+  return best;
+}
+
+std::string repeat(std::string_view s, size_t n) {
+  std::string out;
+  out.reserve(s.size() * n);
+  for (size_t i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+struct Family {
+  const char* name;
+  std::function<std::string(size_t)> text;
+  size_t n;  // the smaller size; the larger is 8n
+};
+
+// Each family stresses one dimension: token count, one long line, one long
+// literal, nesting, comments.
+std::vector<Family> lexer_families() {
+  return {
+      {"tokens", [](size_t n) { return repeat("a + 1 ", n); }, 5000},
+      {"one line of identifiers", [](size_t n) { return repeat("é ", n); }, 5000},
+      {"many lines", [](size_t n) { return repeat("a\n", n); }, 5000},
+      {"string literal", [](size_t n) { return "\"" + repeat("x\\n", n) + "\""; }, 10000},
+      {"nested groups", [](size_t n) { return repeat("(", n) + repeat(")", n); }, 5000},
+      {"nested block comments", [](size_t n) { return repeat("/*", n) + repeat("*/", n); }, 5000},
+      {"doc comments", [](size_t n) { return repeat("/// doc \"x\"\n", n); }, 2500},
+  };
+}
+
+// Declarations, through the whole C entry.
+std::vector<Family> entry_families() {
+  auto fields = [](size_t n) {
+    std::string s = "#[tavelin(attributes(a))] struct S {";
+    for (size_t i = 0; i < n; ++i) s += " #[tavelin(rename = \"r" + std::to_string(i) + "\")] f" + std::to_string(i) + ": u8,";
+    return s + " }";
+  };
+  auto variants = [](size_t n) {
+    std::string s = "enum E {";
+    for (size_t i = 0; i < n; ++i) s += " V" + std::to_string(i) + "(u8),";
+    return s + " }";
+  };
+  return {
+      {"fields", fields, 500},
+      {"variants", variants, 500},
+      {"generic parameters", [](size_t n) { return "struct S<" + repeat("T, ", n) + "> { a: u8 }"; }, 500},
+      {"long path", [](size_t n) { return "struct S { a: " + repeat("a::", n) + "B }"; }, 500},
+      {"long expression", [](size_t n) { return "enum E { A = 1" + repeat(" + 1", n) + " }"; }, 500},
+      {"long bound list", [](size_t n) { return "struct S<T> where T: A" + repeat(" + A", n) + " { a: T }"; }, 500},
+      {"option list", [](size_t n) { return "#[tavelin(" + repeat("a, ", n) + ")] struct S;"; }, 500},
+      {"deep nesting", [](size_t n) { return "struct S { a: " + repeat("(", n) + repeat(")", n) + " }"; }, 500},
+  };
+}
+
+void expect_linear(const Family& f, const Cost& small, const Cost& large) {
+  // Linear is 8; a quadratic step is 64. The allowance covers buffers that
+  // double, and the constant part of the small run for time.
+  EXPECT_LE(large.allocated, 16 * std::max<size_t>(small.allocated, 1))
+      << f.name << ": bytes allocated at n and 8n";
+  EXPECT_LE(large.peak, 16 * std::max<size_t>(small.peak, 1)) << f.name << ": peak bytes at n and 8n";
+  EXPECT_LE(large.seconds, 24 * small.seconds + 0.05) << f.name << ": seconds at n and 8n";
+}
+
+TEST(Scaling, LexerIsLinear) {
+  for (const auto& f : lexer_families()) {
+    std::string small = f.text(f.n), large = f.text(8 * f.n);
+    auto run = [](const std::string& text) {
+      return [&text] { ASSERT_TRUE(lex(text).ok()); };
+    };
+    expect_linear(f, measure(run(small)), measure(run(large)));
+  }
+}
+
+std::vector<uint8_t> encoded(const std::string& text) {
+  Lexed lexed = lex(text);
+  EXPECT_TRUE(lexed.ok());
+  return std::get<std::vector<uint8_t>>(
+      derive::encode_buffer(lexed.tokens, static_cast<uint32_t>(lexed.spans.size())));
+}
+
+TEST(Scaling, EntryIsLinear) {
+  for (const auto& f : entry_families()) {
+    std::vector<uint8_t> small = encoded(f.text(f.n)), large = encoded(f.text(8 * f.n));
+    for (int kind = TAVELIN_FROM_META; kind <= TAVELIN_FROM_VARIANT; ++kind) {
+      auto run = [kind](const std::vector<uint8_t>& bytes) {
+        return [&bytes, kind] {
+          tavelin_buffer out{nullptr, 0};
+          tavelin_derive(kind, bytes.data(), bytes.size(), &out);
+          tavelin_buffer_free(out);
+        };
+      };
+      SCOPED_TRACE("derive " + std::to_string(kind));
+      expect_linear(f, measure(run(small)), measure(run(large)));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavelin::syntax
