@@ -23,6 +23,13 @@ Lines expand(Kind kind, const std::string& src) {
   return d.rendered(derive::expand(kind, d.lexed().tokens));
 }
 
+// Whether the derive answers with an impl rather than with errors.
+bool prints_impl(Kind kind, const std::string& src) {
+  Declared d(src);
+  syntax::TokenStream out = derive::expand(kind, d.lexed().tokens);
+  return !out.empty() && out.tokens()[0].kind == syntax::TokenKind::Punct && out.tokens()[0].ch == '#';
+}
+
 TEST(Drivers, AUnionIsRefusedAtTheCallSite) {
   for (Kind kind : kGenerating) {
     EXPECT_EQ(expand(kind, "#[tavelin(nope)] union U { a: u8 }"), Lines{"site: Unions are not supported"})
@@ -55,15 +62,12 @@ TEST(Drivers, EachDerivesOwnRecordReadsTheOptions) {
   EXPECT_EQ(expand(Kind::FromAttributes, src), unknown_supports);
   EXPECT_EQ(expand(Kind::FromField, src), unknown_supports);
   EXPECT_EQ(expand(Kind::FromTypeParam, src), unknown_supports);
-  EXPECT_EQ(expand(Kind::FromDeriveInput, src), Lines{"site: tavelin::FromDeriveInput is not available yet"});
-  EXPECT_EQ(expand(Kind::FromVariant, src), Lines{"site: tavelin::FromVariant is not available yet"});
+  EXPECT_TRUE(prints_impl(Kind::FromDeriveInput, src));
+  EXPECT_TRUE(prints_impl(Kind::FromVariant, src));
 }
 
 TEST(Drivers, AcceptedOptionsReachThePrintingStep) {
-  // The impls are not printed yet; what comes back is the placeholder, not an
-  // options error.
-  EXPECT_EQ(expand(Kind::FromDeriveInput, "#[tavelin(supports(struct_named))] struct S { ident: Ident, a: u8 }"),
-            Lines{"site: tavelin::FromDeriveInput is not available yet"});
+  EXPECT_TRUE(prints_impl(Kind::FromDeriveInput, "#[tavelin(supports(struct_named))] struct S { ident: Ident, a: u8 }"));
 }
 
 TEST(Drivers, UnsupportedAttributesEndTheDeriveWithAPanic) {

@@ -105,7 +105,8 @@ std::vector<Family> lexer_families() {
   };
 }
 
-// Declarations, through the whole C entry.
+// Declarations, through the whole C entry (generation included, so kept small
+// enough for the sanitizer builds on a two-core machine).
 std::vector<Family> entry_families() {
   auto fields = [](size_t n) {
     std::string s = "#[tavelin(attributes(a))] struct S {";
@@ -118,14 +119,14 @@ std::vector<Family> entry_families() {
     return s + " }";
   };
   return {
-      {"fields", fields, 500},
-      {"variants", variants, 500},
-      {"generic parameters", [](size_t n) { return "struct S<" + repeat("T, ", n) + "> { a: u8 }"; }, 500},
-      {"long path", [](size_t n) { return "struct S { a: " + repeat("a::", n) + "B }"; }, 500},
-      {"long expression", [](size_t n) { return "enum E { A = 1" + repeat(" + 1", n) + " }"; }, 500},
-      {"long bound list", [](size_t n) { return "struct S<T> where T: A" + repeat(" + A", n) + " { a: T }"; }, 500},
-      {"option list", [](size_t n) { return "#[tavelin(" + repeat("a, ", n) + ")] struct S;"; }, 500},
-      {"deep nesting", [](size_t n) { return "struct S { a: " + repeat("(", n) + repeat(")", n) + " }"; }, 500},
+      {"fields", fields, 150},
+      {"variants", variants, 150},
+      {"generic parameters", [](size_t n) { return "struct S<" + repeat("T, ", n) + "> { a: u8 }"; }, 150},
+      {"long path", [](size_t n) { return "struct S { a: " + repeat("a::", n) + "B }"; }, 150},
+      {"long expression", [](size_t n) { return "enum E { A = 1" + repeat(" + 1", n) + " }"; }, 150},
+      {"long bound list", [](size_t n) { return "struct S<T> where T: A" + repeat(" + A", n) + " { a: T }"; }, 150},
+      {"option list", [](size_t n) { return "#[tavelin(" + repeat("a, ", n) + ")] struct S;"; }, 150},
+      {"deep nesting", [](size_t n) { return "struct S { a: " + repeat("(", n) + repeat(")", n) + " }"; }, 150},
   };
 }
 

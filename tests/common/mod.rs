@@ -49,3 +49,25 @@ pub fn rendered(tokens: TokenStream, source: &str) -> Vec<(String, String)> {
 pub fn leaves(err: tavelin::Error) -> Vec<String> {
     err.into_vec().into_iter().map(|e| e.to_string()).collect()
 }
+
+/// Each leaf of `err` as (display with field path, the source text its span
+/// covers, "-" for none).
+pub fn problems(err: tavelin::Error, source: &str) -> Vec<(String, String)> {
+    err.into_vec()
+        .into_iter()
+        .map(|e| {
+            let covered = e
+                .explicit_span()
+                .map_or("-".to_owned(), |s| span_text(s, source));
+            (e.to_string(), covered)
+        })
+        .collect()
+}
+
+/// Expected `problems`, written as string pairs.
+pub fn pairs(expected: &[(&str, &str)]) -> Vec<(String, String)> {
+    expected
+        .iter()
+        .map(|(message, covered)| (message.to_string(), covered.to_string()))
+        .collect()
+}

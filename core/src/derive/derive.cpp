@@ -3,6 +3,12 @@
 #include <array>
 
 #include "error/error.h"
+#include "codegen/from_attributes_impl.h"
+#include "codegen/from_derive_input_impl.h"
+#include "codegen/from_field_impl.h"
+#include "codegen/from_meta_impl.h"
+#include "codegen/from_type_param_impl.h"
+#include "codegen/from_variant_impl.h"
 #include "error/panic.h"
 #include "options/records.h"
 #include "syntax/item.h"
@@ -28,16 +34,14 @@ std::optional<Kind> kind_from_name(std::string_view n) {
 
 namespace {
 
-// A driver: the options record, or the compile errors of everything wrong
-// with the declaration.
+// A driver: the impl printed from the options record, or the compile errors
+// of everything wrong with the declaration.
 template <class Options>
-syntax::TokenStream drive(Kind kind, const syntax::Declaration& di) {
+syntax::TokenStream drive(const syntax::Declaration& di) {
   error::Result<Options> options = Options::new_(di);
   if (!options.ok()) return options.take_error().write_errors();
-  // The generators that print the impl from the record are not built yet.
   syntax::TokenStream out;
-  syntax::push_compile_error(out, syntax::SpanRange::call_site(),
-                             "tavelin::" + std::string(name(kind)) + " is not available yet");
+  codegen::print(options.value(), out);
   return out;
 }
 
@@ -53,12 +57,12 @@ syntax::TokenStream expand(Kind kind, const syntax::TokenStream& input) {
   if (!declaration) return declaration.error().to_compile_errors();
   const syntax::Declaration& di = declaration.value();
   switch (kind) {
-    case Kind::FromMeta: return drive<options::FromMetaOptions>(kind, di);
-    case Kind::FromAttributes: return drive<options::FromAttributesOptions>(kind, di);
-    case Kind::FromDeriveInput: return drive<options::FdiOptions>(kind, di);
-    case Kind::FromField: return drive<options::FromFieldOptions>(kind, di);
-    case Kind::FromTypeParam: return drive<options::FromTypeParamOptions>(kind, di);
-    case Kind::FromVariant: return drive<options::FromVariantOptions>(kind, di);
+    case Kind::FromMeta: return drive<options::FromMetaOptions>(di);
+    case Kind::FromAttributes: return drive<options::FromAttributesOptions>(di);
+    case Kind::FromDeriveInput: return drive<options::FdiOptions>(di);
+    case Kind::FromField: return drive<options::FromFieldOptions>(di);
+    case Kind::FromTypeParam: return drive<options::FromTypeParamOptions>(di);
+    case Kind::FromVariant: return drive<options::FromVariantOptions>(di);
     case Kind::FromMetaItem: break;
   }
   panic("internal error: entered unreachable code");

@@ -1,0 +1,51 @@
+#include "codegen/default_expression.h"
+
+#include "codegen/paths.h"
+#include "quote/quote.h"
+
+namespace tavelin::codegen {
+
+namespace {
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+}  // namespace
+
+DefaultDeclaration DefaultExpression::as_declaration() const { return DefaultDeclaration(*this); }
+
+void DefaultExpression::print(syntax::TokenStream& out) const {
+  std::visit(Overloaded{
+                 [&](const Inherit& d) {
+                   static const quote::Template t("__default.#ident");
+                   t.print(out, {{"ident", *d.ident}});
+                 },
+                 [&](const Explicit& d) {
+                   d.path->print(out);
+                   out.push_group(syntax::Delimiter::Parenthesis, {}, first_span(*d.path));
+                 },
+                 [&](const Trait& d) {
+                   static const quote::Template t("::tavelin::export::Default::default()");
+                   t.print_at(out, d.span.first);
+                 },
+             },
+             value_);
+}
+
+syntax::Span DefaultExpression::span() const {
+  return std::visit(Overloaded{
+                        [](const Inherit&) { return syntax::Span::call_site(); },
+                        [](const Explicit& d) { return first_span(*d.path); },
+                        [](const Trait& d) { return d.span.first; },
+                    },
+                    value_);
+}
+
+void DefaultDeclaration::print(syntax::TokenStream& out) const {
+  static const quote::Template t("let __default: Self = #default;");
+  t.print(out, {{"default", *expression_}});
+}
+
+}  // namespace tavelin::codegen

@@ -1,0 +1,113 @@
+#include "codegen/extract_attribute.h"
+
+#include "error/panic.h"
+#include "quote/quote.h"
+
+namespace tavelin::codegen {
+
+syntax::TokenStream attrs_of(const syntax::TokenStream& param) {
+  static const quote::Template t("&#param.attrs");
+  return t.tokens({{"param", param}});
+}
+
+syntax::TokenStream extract_attributes(const util::PathList& attr_names, const ForwardAttrs& forward,
+                                       const syntax::TokenStream& local_declarations,
+                                       const syntax::TokenStream& accessor, const syntax::TokenStream& core_loop) {
+  syntax::TokenStream out;
+  out.append(local_declarations);
+  if (auto declaration = forward.as_declaration()) declaration->print(out);
+  std::optional<ValuePopulator> populator = forward.as_value_populator();
+  if (attr_names.empty() && !forward.will_forward_any()) {
+    if (populator) populator->print(out);
+    return out;
+  }
+  syntax::TokenStream read_arm;
+  if (!attr_names.empty()) {
+    static const quote::Template read(R"(
+      #(#names)|* => {
+        match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
+          ::tavelin::export::Ok(__data) => {
+            match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
+              ::tavelin::export::Ok(ref __items) => {
+                if __items.is_empty() {
+                  continue;
+                }
+                #core_loop
+              }
+              ::tavelin::export::Err(__err) => {
+                __errors.push(__err.into());
+              }
+            }
+          }
+          ::tavelin::export::Err(__err) => {
+            __errors.push(__err);
+          }
+        }
+      }
+    )");
+    read.print(read_arm, {{"names", attr_names.to_strings()}, {"core_loop", core_loop}});
+  }
+  static const quote::Template loop(R"(
+    use ::tavelin::ToTokens;
+    for __attr in #accessor {
+      match ::tavelin::export::ToString::to_string(&__attr.path().clone().to_token_stream()).as_str() {
+        #read_arm
+        #match_arms
+      }
+    }
+    #populator
+  )");
+  loop.print(out, {{"accessor", accessor},
+                   {"read_arm", read_arm},
+                   {"match_arms", forward.as_match_arms()},
+                   {"populator", populator}});
+  return out;
+}
+
+syntax::TokenStream common_body(const TraitImpl& base, const CommonBody& b) {
+  static const quote::Template t(R"(
+    fn #method(#param: #input_type) -> ::tavelin::Result<Self> {
+      #declare_errors
+      #extractor
+      #supports
+      #require_fields
+      #check_errors
+      #default
+      ::tavelin::export::Ok(#literal_type { #receiver_inits #inits }) #post_transform
+    }
+  )");
+  return t.tokens({{"method", quote::ident(b.method)},
+                   {"param", b.param},
+                   {"input_type", b.input_type},
+                   {"declare_errors", base.declare_errors()},
+                   {"extractor", b.extractor},
+                   {"supports", b.supports},
+                   {"require_fields", base.require_fields()},
+                   {"check_errors", base.check_errors()},
+                   {"default", b.default_decl},
+                   {"literal_type", b.literal_type},
+                   {"receiver_inits", b.receiver_inits},
+                   {"inits", base.initializers()},
+                   {"post_transform", base.post_transform_call()}});
+}
+
+syntax::TokenStream default_declaration(const TraitImpl& base, bool from_ident, const syntax::TokenStream& param) {
+  if (!from_ident) return base.fallback_decl();
+  static const quote::Template t("let __default: Self = ::tavelin::export::From::from(#param.ident.clone());");
+  return t.tokens({{"param", param}});
+}
+
+void print_receiver_init(syntax::TokenStream& out, const syntax::Ident* field, const syntax::TokenStream& value) {
+  if (!field) return;
+  static const quote::Template t("#field: #value,");
+  t.print(out, {{"field", *field}, {"value", value}});
+}
+
+void refuse_tuple_fields(const TraitImpl& base, const char* message) {
+  if (base.data.is_struct() && base.data.struct_fields().style == ast::Style::Tuple &&
+      !base.data.struct_fields().fields.empty()) {
+    panic(message);
+  }
+}
+
+}  // namespace tavelin::codegen

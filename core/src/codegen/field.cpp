@@ -1,0 +1,175 @@
+#include "codegen/field.h"
+
+#include "codegen/paths.h"
+#include "options/input_field.h"
+#include "quote/quote.h"
+
+namespace tavelin::codegen {
+
+std::optional<DefaultExpression> as_codegen_default(const options::InputField& field) {
+  if (!field.default_) return std::nullopt;
+  const options::DefaultExpression& d = *field.default_;
+  if (d.is_inherit()) return DefaultExpression::inherit(field.ident);
+  if (const auto* e = d.as_explicit()) return DefaultExpression::explicit_path(e->path);
+  return DefaultExpression::trait(d.as_trait()->span);
+}
+
+Field as_codegen_field(const options::InputField& field) {
+  Field f;
+  f.ident = &field.ident;
+  f.name_in_attr = field.attr_name ? *field.attr_name : field.ident.text();
+  f.ty = &field.ty;
+  f.default_expression = as_codegen_default(field);
+  if (field.with) {
+    f.with_callable = &*field.with;
+  } else {
+    f.with_callable = fixed_path("::tavelin::FromMeta::from_meta", first_span(field.ty));
+  }
+  f.skip = field.skip && **field.skip;
+  f.post_transform = field.post_transform ? &*field.post_transform : nullptr;
+  f.multiple = field.multiple.value_or(false);
+  f.flatten = field.flatten.is_present();
+  return f;
+}
+
+const syntax::Path& Field::with_path() const {
+  if (const auto* borrowed = std::get_if<const syntax::Path*>(&with_callable)) return **borrowed;
+  return std::get<syntax::Path>(with_callable);
+}
+
+const std::string* Field::as_name() const { return skip || flatten ? nullptr : &name_in_attr; }
+
+MatchArm Field::as_match() const { return MatchArm(*this); }
+CheckMissing Field::as_presence_check() const { return CheckMissing(*this); }
+FlattenInitializer Field::as_flatten_initializer(std::vector<const std::string*> parent_field_names) const {
+  return FlattenInitializer(*this, std::move(parent_field_names));
+}
+
+usage::TypeParamRefSet uses_type_params(const Field& field, const usage::Options& options,
+                                        const usage::TypeParamSet& declared) {
+  return usage::uses_type_params(*field.ty, options, declared);
+}
+
+usage::TypeParamRefSet uses_type_params(const Field* field, const usage::Options& options,
+                                        const usage::TypeParamSet& declared) {
+  return uses_type_params(*field, options, declared);
+}
+
+namespace field {
+
+void Declaration::print(syntax::TokenStream& out) const {
+  const Field& f = *field_;
+  if (f.multiple) {
+    static const quote::Template collection("let mut #ident: #ty = ::tavelin::export::Default::default();");
+    collection.print(out, {{"ident", *f.ident}, {"ty", *f.ty}});
+  } else {
+    static const quote::Template pair("let mut #ident: (bool, ::tavelin::export::Option<#ty>) = (false, None);");
+    pair.print(out, {{"ident", *f.ident}, {"ty", *f.ty}});
+  }
+  if (f.flatten) {
+    static const quote::Template gathered("let mut __flatten: Vec<::tavelin::ast::NestedMeta> = vec![];");
+    gathered.print(out);
+  }
+}
+
+void Initializer::print(syntax::TokenStream& out) const {
+  const Field& f = *field_;
+  const auto& def = f.default_expression;
+  if (f.multiple) {
+    if (!def) {
+      static const quote::Template bare("#ident: #ident");
+      bare.print(out, {{"ident", *f.ident}});
+      return;
+    }
+    static const quote::Template or_default("#ident: if !#ident.is_empty() { #ident } else { #default }");
+    or_default.print_at(out, def->span(), {{"ident", *f.ident}, {"default", *def}});
+    return;
+  }
+  if (!def) {
+    static const quote::Template checked(
+        "#ident: #ident.1.expect(\"Uninitialized fields without defaults were already checked\")");
+    checked.print(out, {{"ident", *f.ident}});
+    return;
+  }
+  static const quote::Template or_default("#ident: if let Some(__val) = #ident.1 { __val } else { #default }");
+  or_default.print_at(out, def->span(), {{"ident", *f.ident}, {"default", *def}});
+}
+
+}  // namespace field
+
+void MatchArm::print(syntax::TokenStream& out) const {
+  const Field& f = *field_;
+  if (f.skip || f.flatten) return;
+  quote::Str name = quote::str(f.name_in_attr);
+  // The tokens of the conversion sit at the conversion path, so that a type
+  // error in it points at the field's type or at the user's function.
+  syntax::Span at = first_span(f.with_path());
+  syntax::TokenStream location;
+  if (f.multiple) {
+    static const quote::Template indexed("&format!(\"{}[{}]\", #name, __len)");
+    indexed.print_at(location, at, {{"name", name}});
+  } else {
+    name.print(location);
+  }
+  static const quote::Template extract(
+      "#with(__inner) #post_transform .map_err(|e| e.with_span(&__inner).at(#location))");
+  syntax::TokenStream extracted;
+  extract.print_at(extracted, at,
+                   {{"with", f.with_path()}, {"post_transform", f.post_transform}, {"location", location}});
+  if (f.multiple) {
+    static const quote::Template collect(R"(
+      #name => {
+        let __len = #ident.len();
+        if let ::tavelin::export::Some(__val) = __errors.handle(#extract) {
+          #ident.push(__val)
+        }
+      }
+    )");
+    collect.print(out, {{"name", name}, {"ident", *f.ident}, {"extract", extracted}});
+    return;
+  }
+  static const quote::Template once(R"(
+    #name => {
+      if !#ident.0 {
+        #ident = (true, __errors.handle(#extract));
+      } else {
+        __errors.push(::tavelin::Error::duplicate_field(#name).with_span(&__inner));
+      }
+    }
+  )");
+  once.print(out, {{"name", name}, {"ident", *f.ident}, {"extract", extracted}});
+}
+
+void FlattenInitializer::print(syntax::TokenStream& out) const {
+  syntax::TokenStream alts;
+  if (!parent_field_names.empty()) {
+    static const quote::Template siblings(".map_err(|e| e.add_sibling_alts_for_unknown_field(&[#(#names),*]))");
+    siblings.print(alts, {{"names", parent_field_names}});
+  }
+  static const quote::Template t(
+      "#ident = (true, __errors.handle(::tavelin::FromMeta::from_list(&__flatten) #alts));");
+  t.print(out, {{"ident", *field->ident}, {"alts", alts}});
+}
+
+void CheckMissing::print(syntax::TokenStream& out) const {
+  const Field& f = *field_;
+  if (f.multiple || f.default_expression) return;
+  static const quote::Template from_none("<#ty as ::tavelin::FromMeta>::from_none()");
+  syntax::TokenStream fallback;
+  from_none.print_at(fallback, first_span(*f.ty), {{"ty", *f.ty}});
+  static const quote::Template t(R"(
+    if !#ident.0 {
+      match #fallback {
+        ::tavelin::export::Some(__type_fallback) => {
+          #ident.1 = ::tavelin::export::Some(__type_fallback);
+        }
+        ::tavelin::export::None => {
+          __errors.push(::tavelin::Error::missing_field(#name))
+        }
+      }
+    }
+  )");
+  t.print(out, {{"ident", *f.ident}, {"fallback", fallback}, {"name", quote::str(f.name_in_attr)}});
+}
+
+}  // namespace tavelin::codegen

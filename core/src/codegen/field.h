@@ -1,0 +1,134 @@
+// The generator view of one field read from options, and the fragments of
+// generated code printed for it: its local, its arm in the item loop, the
+// conversion of a flattened field's gathered items, its presence check and
+// its initializer in the returned value.
+//
+// The fragments rely on the generated function laying them out in this
+// order: the accumulator `__errors`, the declarations, the item loop (which
+// binds the current meta item to `__inner`), the flatten initializer, the
+// presence checks, the error check, the receiver's default `__default`, and
+// the struct literal with the initializers.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "codegen/default_expression.h"
+#include "codegen/postfix_transform.h"
+#include "syntax/ident.h"
+#include "syntax/path.h"
+#include "syntax/types.h"
+#include "usage/uses_type_params.h"
+
+namespace tavelin::options {
+class InputField;
+}
+
+namespace tavelin::codegen {
+
+class Field;
+class MatchArm;
+class CheckMissing;
+class FlattenInitializer;
+
+namespace field {
+
+// `let mut #ident: (bool, Option<#ty>) = (false, None);`, or the collection
+// of a multiple field; a flattened field also declares `__flatten`.
+class Declaration {
+ public:
+  explicit Declaration(const Field& field) : field_(&field) {}
+  void print(syntax::TokenStream& out) const;
+
+ private:
+  const Field* field_;
+};
+
+// `#ident: ...` in the returned struct literal, without a trailing comma.
+class Initializer {
+ public:
+  explicit Initializer(const Field& field) : field_(&field) {}
+  void print(syntax::TokenStream& out) const;
+
+ private:
+  const Field* field_;
+};
+
+}  // namespace field
+
+class Field {
+ public:
+  // Names the generated local and the field of the struct literal.
+  const syntax::Ident* ident = nullptr;
+  // The name the field is written by inside attributes.
+  std::string name_in_attr;
+  const syntax::Type* ty = nullptr;
+  std::optional<DefaultExpression> default_expression;
+  // The user's `with`, or `::tavelin::FromMeta::from_meta` at the type's span.
+  std::variant<const syntax::Path*, syntax::Path> with_callable;
+  bool skip = false;
+  const PostfixTransform* post_transform = nullptr;
+  bool multiple = false;
+  bool flatten = false;
+
+  const syntax::Path& with_path() const;
+
+  // The attribute name, or nothing for a skipped or flattened field: the
+  // names offered for an unknown one.
+  const std::string* as_name() const;
+
+  field::Declaration as_declaration() const { return field::Declaration(*this); }
+  MatchArm as_match() const;
+  field::Initializer as_initializer() const { return field::Initializer(*this); }
+  CheckMissing as_presence_check() const;
+  FlattenInitializer as_flatten_initializer(std::vector<const std::string*> parent_field_names) const;
+};
+
+// The generator view of an option field: borrows from `field`, which must
+// outlive it.
+Field as_codegen_field(const options::InputField& field);
+std::optional<DefaultExpression> as_codegen_default(const options::InputField& field);
+
+// The type parameters a field's type mentions; its conversion, default and
+// transform paths are not looked at.
+usage::TypeParamRefSet uses_type_params(const Field& field, const usage::Options& options,
+                                        const usage::TypeParamSet& declared);
+usage::TypeParamRefSet uses_type_params(const Field* field, const usage::Options& options,
+                                        const usage::TypeParamSet& declared);
+
+// The field's arm in the item loop; nothing for a skipped or flattened field.
+class MatchArm {
+ public:
+  explicit MatchArm(const Field& field) : field_(&field) {}
+  void print(syntax::TokenStream& out) const;
+
+ private:
+  const Field* field_;
+};
+
+// Converts the items no other field claimed into the flattened field, with
+// the siblings' names as further suggestions for unknown ones.
+class FlattenInitializer {
+ public:
+  FlattenInitializer(const Field& field, std::vector<const std::string*> parent_field_names)
+      : field(&field), parent_field_names(std::move(parent_field_names)) {}
+  void print(syntax::TokenStream& out) const;
+
+  const Field* field;
+  std::vector<const std::string*> parent_field_names;
+};
+
+// An unmet field takes its type's fallback, or is reported missing; nothing
+// for a multiple field or one with a default.
+class CheckMissing {
+ public:
+  explicit CheckMissing(const Field& field) : field_(&field) {}
+  void print(syntax::TokenStream& out) const;
+
+ private:
+  const Field* field_;
+};
+
+}  // namespace tavelin::codegen

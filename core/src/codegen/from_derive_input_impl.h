@@ -1,0 +1,53 @@
+// The generator of the FromDeriveInput derive: converts a whole declaration
+// into the receiver.
+#pragma once
+
+#include "codegen/extract_attribute.h"
+#include "codegen/forward_attrs.h"
+#include "codegen/outer_from_impl.h"
+#include "codegen/trait_impl.h"
+#include "syntax/ident.h"
+#include "syntax/path.h"
+#include "syntax/token.h"
+#include "util/path_list.h"
+
+namespace tavelin::options {
+class FdiOptions;
+class DeriveInputShapeSet;
+}  // namespace tavelin::options
+
+namespace tavelin::codegen {
+
+class FromDeriveInputImpl : public ExtractAttribute<FromDeriveInputImpl>,
+                            public OuterFromImpl<FromDeriveInputImpl> {
+ public:
+  TraitImpl base_;
+  const util::PathList* attr_names_ = nullptr;
+  bool from_ident = false;
+  // The receiver fields filled from the input, when the receiver has them.
+  const syntax::Ident* ident = nullptr;
+  const syntax::Ident* vis = nullptr;
+  const syntax::Ident* data = nullptr;
+  const syntax::Ident* generics = nullptr;
+  ForwardAttrs forward_attrs_;
+  const options::DeriveInputShapeSet* supports = nullptr;
+
+  // Borrows from `options`, which must outlive it.
+  static FromDeriveInputImpl from(const options::FdiOptions& options);
+
+  const util::PathList& attr_names() const { return *attr_names_; }
+  const ForwardAttrs& forward_attrs() const { return forward_attrs_; }
+  syntax::TokenStream param_name() const;
+  syntax::TokenStream core_loop() const { return base_.core_loop(); }
+  syntax::TokenStream local_declarations() const { return base_.local_declarations(); }
+
+  syntax::Path trait_path() const;
+  syntax::Path trait_bound() const;
+  const TraitImpl& base() const { return base_; }
+
+  void print(syntax::TokenStream& out) const;
+};
+
+void print(const options::FdiOptions& options, syntax::TokenStream& out);
+
+}  // namespace tavelin::codegen

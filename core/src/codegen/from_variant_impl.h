@@ -1,0 +1,52 @@
+// The generator of the FromVariant derive: converts one variant of the
+// input into the receiver.
+#pragma once
+
+#include "codegen/extract_attribute.h"
+#include "codegen/forward_attrs.h"
+#include "codegen/outer_from_impl.h"
+#include "codegen/trait_impl.h"
+#include "syntax/ident.h"
+#include "syntax/path.h"
+#include "syntax/token.h"
+#include "util/path_list.h"
+
+namespace tavelin::options {
+class FromVariantOptions;
+class DataShape;
+}  // namespace tavelin::options
+
+namespace tavelin::codegen {
+
+class FromVariantImpl : public ExtractAttribute<FromVariantImpl>, public OuterFromImpl<FromVariantImpl> {
+ public:
+  TraitImpl base_;
+  // The receiver fields filled from the input, when the receiver has them.
+  const syntax::Ident* ident = nullptr;
+  const syntax::Ident* discriminant = nullptr;
+  const syntax::Ident* fields = nullptr;
+  const util::PathList* attr_names_ = nullptr;
+  ForwardAttrs forward_attrs_;
+  bool from_ident = false;
+  // The accepted shapes of the variant's fields.
+  const options::DataShape* supports = nullptr;
+
+  // Borrows from `options`, which must outlive it.
+  static FromVariantImpl from(const options::FromVariantOptions& options);
+
+  const util::PathList& attr_names() const { return *attr_names_; }
+  const ForwardAttrs& forward_attrs() const { return forward_attrs_; }
+  syntax::TokenStream param_name() const;
+  syntax::TokenStream core_loop() const { return base_.core_loop(); }
+  syntax::TokenStream local_declarations() const { return base_.local_declarations(); }
+
+  syntax::Path trait_path() const;
+  syntax::Path trait_bound() const;
+  const TraitImpl& base() const { return base_; }
+
+  void print(syntax::TokenStream& out) const;
+};
+
+void print(const options::FromVariantOptions& options, syntax::TokenStream& out);
+
+}  // namespace tavelin::codegen

@@ -1,0 +1,30 @@
+#include "codegen/outer_from_impl.h"
+
+#include "quote/quote.h"
+
+namespace tavelin::codegen {
+
+void print_impl(const TraitImpl& base, const syntax::Path& trait_path, const syntax::Path& bound,
+                syntax::TokenStream body, syntax::TokenStream& out) {
+  syntax::Generics generics = compute_impl_bounds(bound, *base.generics, base.used_type_params());
+  syntax::SplitGenerics split = generics.split_for_impl();
+  // The conversions pass `&__inner` where `__inner` would do, at the span of
+  // the field's type: without the second allow, clippy would point at the
+  // user's field.
+  static const quote::Template t(R"(
+    #[automatically_derived]
+    #[allow(clippy::manual_unwrap_or_default)]
+    #[allow(clippy::needless_borrows_for_generic_args)]
+    impl #impl_generics #trait_path for #ident #ty_generics #where_clause {
+      #body
+    }
+  )");
+  t.print(out, {{"impl_generics", split.impl_generics},
+                {"trait_path", trait_path},
+                {"ident", *base.ident},
+                {"ty_generics", split.ty_generics},
+                {"where_clause", split.where_clause},
+                {"body", body}});
+}
+
+}  // namespace tavelin::codegen

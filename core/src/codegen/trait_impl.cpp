@@ -1,0 +1,89 @@
+#include "codegen/trait_impl.h"
+
+#include "error/panic.h"
+#include "options/core.h"
+
+namespace tavelin::codegen {
+
+std::optional<DefaultExpression> as_codegen_default(const options::Core& core) {
+  if (!core.default_) return std::nullopt;
+  const options::DefaultExpression& d = *core.default_;
+  if (d.is_inherit()) panic("DefaultExpression::Inherit is not valid at container level");
+  if (const auto* e = d.as_explicit()) return DefaultExpression::explicit_path(e->path);
+  return DefaultExpression::trait(d.as_trait()->span);
+}
+
+TraitImpl TraitImpl::from(const options::Core& core) {
+  TraitImpl t;
+  t.ident = &core.ident;
+  t.generics = &core.generics;
+  const syntax::Ident& enum_ident = core.ident;
+  t.data = core.data.as_ref()
+               .map_struct_fields([](const options::InputField* f) { return as_codegen_field(*f); })
+               .map_enum_variants([&](const options::InputVariant* v) { return as_codegen_variant(*v, enum_ident); });
+  t.default_ = as_codegen_default(core);
+  t.post_transform = core.post_transform ? &*core.post_transform : nullptr;
+  t.allow_unknown_fields = core.allow_unknown_fields.value_or(false);
+  return t;
+}
+
+usage::TypeParamSet TraitImpl::declared_type_params() const {
+  usage::TypeParamSet out;
+  for (const syntax::GenericParam& param : generics->params) {
+    if (const syntax::TypeParam* type = param.type()) out.insert(type->ident);
+  }
+  return out;
+}
+
+usage::TypeParamSet TraitImpl::used_type_params() const {
+  return type_params_matching([](const Field& f) { return !f.skip; }, [](const Variant& v) { return !v.skip; });
+}
+
+syntax::TokenStream TraitImpl::local_declarations() const {
+  syntax::TokenStream out;
+  if (data.is_enum()) return out;
+  for (const Field& f : data.struct_fields()) f.as_declaration().print(out);
+  return out;
+}
+
+syntax::TokenStream TraitImpl::require_fields() const {
+  syntax::TokenStream out;
+  if (data.is_enum()) return out;
+  print_require_fields(data.struct_fields(), out);
+  return out;
+}
+
+FieldsGen TraitImpl::make_field_ctx() const {
+  if (data.is_enum()) panic("Core loop on enums isn't supported");
+  return FieldsGen(data.struct_fields(), allow_unknown_fields);
+}
+
+syntax::TokenStream TraitImpl::core_loop() const { return make_field_ctx().core_loop(); }
+
+syntax::TokenStream TraitImpl::initializers() const { return make_field_ctx().initializers(); }
+
+syntax::TokenStream TraitImpl::fallback_decl() const {
+  syntax::TokenStream out;
+  if (default_) default_->as_declaration().print(out);
+  return out;
+}
+
+std::optional<syntax::TokenStream> TraitImpl::post_transform_call() const {
+  if (!post_transform) return std::nullopt;
+  syntax::TokenStream out;
+  post_transform->print(out);
+  return out;
+}
+
+syntax::Generics compute_impl_bounds(const syntax::Path& bound, syntax::Generics generics,
+                                     const usage::TypeParamSet& applies_to) {
+  if (generics.params.empty()) return generics;
+  syntax::TypeParamBound added = syntax::TypeParamBound::from_path(bound);
+  for (syntax::GenericParam& param : generics.params) {
+    syntax::TypeParam* type = param.type();
+    if (type && applies_to.contains(type->ident)) type->add_bound(added);
+  }
+  return generics;
+}
+
+}  // namespace tavelin::codegen

@@ -1,0 +1,99 @@
+// The generation context every generator record holds as its `base`: the
+// receiver and its body in generator form, with the pieces of the generated
+// function that they make (declarations, item loop, presence checks,
+// default, initializers, transform) and the type parameters that get the
+// impl's bound.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "ast/data.h"
+#include "codegen/default_expression.h"
+#include "codegen/errors.h"
+#include "codegen/field.h"
+#include "codegen/fields_gen.h"
+#include "codegen/postfix_transform.h"
+#include "codegen/variant.h"
+#include "syntax/generics.h"
+#include "syntax/ident.h"
+#include "syntax/path.h"
+#include "syntax/token.h"
+#include "usage/type_param_set.h"
+#include "usage/uses_type_params.h"
+
+namespace tavelin::options {
+class Core;
+}
+
+namespace tavelin::codegen {
+
+class TraitImpl {
+ public:
+  const syntax::Ident* ident = nullptr;
+  // With the where clause, as declared.
+  const syntax::Generics* generics = nullptr;
+  ast::Data<Variant, Field> data = ast::Data<Variant, Field>::Enum({});
+  // At container level only `Explicit` or `Trait`.
+  std::optional<DefaultExpression> default_;
+  const PostfixTransform* post_transform = nullptr;
+  bool allow_unknown_fields = false;
+
+  // Borrows from `core`, which must outlive it.
+  static TraitImpl from(const options::Core& core);
+
+  // The receiver's type parameters (not its lifetimes or const parameters).
+  usage::TypeParamSet declared_type_params() const;
+  // Those that a field read from options and not skipped, in a variant not
+  // skipped, mentions: they get the impl's bound.
+  usage::TypeParamSet used_type_params() const;
+
+  template <class FieldPredicate, class VariantPredicate>
+  usage::TypeParamSet type_params_matching(FieldPredicate field_filter, VariantPredicate variant_filter) const {
+    usage::TypeParamSet declared = declared_type_params();
+    if (data.is_struct()) return type_params_in_fields(data.struct_fields(), field_filter, declared);
+    usage::TypeParamSet out;
+    for (const Variant& v : data.variants()) {
+      if (!variant_filter(v)) continue;
+      usage::TypeParamSet in_variant = type_params_in_fields(v.data, field_filter, declared);
+      out.insert(in_variant.begin(), in_variant.end());
+    }
+    return out;
+  }
+
+  template <class FieldPredicate>
+  static usage::TypeParamSet type_params_in_fields(const ast::Fields<Field>& fields, FieldPredicate field_filter,
+                                                   const usage::TypeParamSet& declared) {
+    std::vector<const Field*> matching;
+    for (const Field& f : fields) {
+      if (field_filter(f)) matching.push_back(&f);
+    }
+    return usage::collect_type_params_cloned(matching, usage::Options(usage::Purpose::ImplBounds), declared);
+  }
+
+  ErrorDeclaration declare_errors() const { return ErrorDeclaration(); }
+  ErrorCheck check_errors() const { return ErrorCheck(); }
+
+  // Nothing for an enum.
+  syntax::TokenStream local_declarations() const;
+  // Nothing for an enum.
+  syntax::TokenStream require_fields() const;
+  // Panics for an enum.
+  FieldsGen make_field_ctx() const;
+  syntax::TokenStream core_loop() const;
+  syntax::TokenStream initializers() const;
+  // `let __default: Self = ...;` with a container default, else nothing.
+  syntax::TokenStream fallback_decl() const;
+  // `.map(f)` or `.and_then(f)`, when the container has one.
+  std::optional<syntax::TokenStream> post_transform_call() const;
+};
+
+// The container default in generator form; borrows from `core`.
+std::optional<DefaultExpression> as_codegen_default(const options::Core& core);
+
+// `generics` with `bound` added as the last bound of each type parameter in
+// `applies_to`, in declaration order; nothing else changes.
+syntax::Generics compute_impl_bounds(const syntax::Path& bound, syntax::Generics generics,
+                                     const usage::TypeParamSet& applies_to);
+
+}  // namespace tavelin::codegen

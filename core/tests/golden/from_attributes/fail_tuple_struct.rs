@@ -1,0 +1,2 @@
+#[tavelin(attributes(demo))]
+struct Opts(String, String);

@@ -1,0 +1,5 @@
+#[tavelin(forward_attrs())]
+struct Opts {
+    #[tavelin(with = keep_docs)]
+    attrs: Docs,
+}

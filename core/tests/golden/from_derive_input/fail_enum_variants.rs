@@ -1,0 +1,4 @@
+enum Opts {
+    A,
+    B(u8),
+}

@@ -1,0 +1,2 @@
+#[tavelin(supports(struct_named, any))]
+struct Opts;

@@ -1,0 +1,4 @@
+#[tavelin(allow_unknown_fields)]
+struct Opts {
+    name: String,
+}

@@ -1,0 +1,53 @@
+#[automatically_derived]
+#[allow(clippy::manual_unwrap_or_default)]
+#[allow(clippy::needless_borrows_for_generic_args)]
+impl<T: ::tavelin::FromMeta> ::tavelin::FromMeta for Opts<T> {
+    fn from_list(__items: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> {
+        let mut max_depth: (bool, ::tavelin::export::Option<T>) = (false, None);
+        let mut display_name: (bool, ::tavelin::export::Option<String>) = (false, None);
+        let mut __errors = ::tavelin::Error::accumulator();
+        for __item in __items {
+            match *__item {
+                ::tavelin::export::NestedMeta::Meta(ref __inner) => {
+                    let __name = ::tavelin::util::path_to_string(__inner.path());
+                    match __name.as_str() {
+                        "max-depth" => {
+                            if !max_depth.0 {
+                                max_depth = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("max-depth"))));
+                            } else {
+                                __errors.push(::tavelin::Error::duplicate_field("max-depth").with_span(&__inner));
+                            }
+                        }
+                        "display-name" => {
+                            if !display_name.0 {
+                                display_name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("display-name"))));
+                            } else {
+                                __errors.push(::tavelin::Error::duplicate_field("display-name").with_span(&__inner));
+                            }
+                        }
+                        __other => {
+                            __errors.push(::tavelin::Error::unknown_field_with_alts(__other, &["max-depth", "display-name"]).with_span(__inner));
+                        }
+                    }
+                }
+                ::tavelin::export::NestedMeta::Lit(ref __inner) => {
+                    __errors.push(::tavelin::Error::unsupported_format("literal").with_span(__inner));
+                }
+            }
+        }
+        __errors.finish()?;
+        let __default: Self = ::tavelin::export::Default::default();
+        ::tavelin::export::Ok(Self {
+            max_depth: if let Some(__val) = max_depth.1 {
+                __val
+            } else {
+                __default.max_depth
+            },
+            display_name: if let Some(__val) = display_name.1 {
+                __val
+            } else {
+                fallback_name()
+            }
+        }).map(Self::finish)
+    }
+}

@@ -1,0 +1,6 @@
+#[tavelin(default, map = Self::finish, rename_all = "kebab-case", bound = "T: Default")]
+struct Opts<T> {
+    max_depth: T,
+    #[tavelin(default = fallback_name)]
+    display_name: String,
+}

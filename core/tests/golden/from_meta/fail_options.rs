@@ -1,0 +1,4 @@
+#[tavelin(attributes(demo), default, default)]
+struct Opts {
+    name: String,
+}

@@ -1,0 +1,4 @@
+enum Shape {
+    Point,
+    Pair(u8, u8),
+}

@@ -1,0 +1,3 @@
+union Bits {
+    a: u8,
+}

@@ -1,0 +1,4 @@
+struct Opts {
+    #[tavelin(skip)]
+    ignored: bool,
+}

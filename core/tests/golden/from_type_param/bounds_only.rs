@@ -1,0 +1,3 @@
+struct Opts {
+    bounds: Vec<syn::TypeParamBound>,
+}

@@ -1,0 +1,72 @@
+#[automatically_derived]
+#[allow(clippy::manual_unwrap_or_default)]
+#[allow(clippy::needless_borrows_for_generic_args)]
+impl ::tavelin::FromTypeParam for Opts {
+    fn from_type_param(__type_param: &::tavelin::export::syn::TypeParam) -> ::tavelin::Result<Self> {
+        let mut __errors = ::tavelin::Error::accumulator();
+        let mut renamed: (bool, ::tavelin::export::Option<String>) = (false, None);
+        let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = vec![];
+        let mut attrs: ::tavelin::export::Option<_> = None;
+        use ::tavelin::ToTokens;
+        for __attr in &__type_param.attrs {
+            match ::tavelin::export::ToString::to_string(&__attr.path().clone().to_token_stream()).as_str() {
+                "demo" => {
+                    match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
+                        ::tavelin::export::Ok(__data) => {
+                            match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
+                                ::tavelin::export::Ok(ref __items) => {
+                                    if __items.is_empty() {
+                                        continue;
+                                    }
+                                    for __item in __items {
+                                        match *__item {
+                                            ::tavelin::export::NestedMeta::Meta(ref __inner) => {
+                                                let __name = ::tavelin::util::path_to_string(__inner.path());
+                                                match __name.as_str() {
+                                                    "name" => {
+                                                        if !renamed.0 {
+                                                            renamed = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
+                                                        } else {
+                                                            __errors.push(::tavelin::Error::duplicate_field("name").with_span(&__inner));
+                                                        }
+                                                    }
+                                                    __other => {
+                                                        __errors.push(::tavelin::Error::unknown_field_with_alts(__other, &["name"]).with_span(__inner));
+                                                    }
+                                                }
+                                            }
+                                            ::tavelin::export::NestedMeta::Lit(ref __inner) => {
+                                                __errors.push(::tavelin::Error::unsupported_format("literal").with_span(__inner));
+                                            }
+                                        }
+                                    }
+                                }
+                                ::tavelin::export::Err(__err) => {
+                                    __errors.push(__err.into());
+                                }
+                            }
+                        }
+                        ::tavelin::export::Err(__err) => {
+                            __errors.push(__err);
+                        }
+                    }
+                }
+                _ => continue
+            }
+        }
+        attrs = ::tavelin::export::Some(__fwd_attrs);
+        __errors.finish()?;
+        let __default: Self = ::tavelin::export::Default::default();
+        ::tavelin::export::Ok(Self {
+            ident: __type_param.ident.clone(),
+            bounds: __type_param.bounds.clone().into_iter().collect::<Vec<_>>(),
+            default: __type_param.default.as_ref().map(|(_, ty)| ty.clone()),
+            attrs: attrs.expect("Errors were already checked"),
+            renamed: if let Some(__val) = renamed.1 {
+                __val
+            } else {
+                __default.renamed
+            }
+        })
+    }
+}

@@ -1,0 +1,4 @@
+#[tavelin(map = finish)]
+struct Opts {
+    ident: syn::Ident,
+}
