@@ -1,15 +1,16 @@
 // Time and memory grow linearly with the input: for each family of inputs the
 // work at 8n must stay far below the 64 times that a quadratic step would
 // take. Memory is counted exactly (this binary replaces operator new), time
-// is the best of a few runs.
+// is the best processor time of a few runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <functional>
 #include <new>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -62,20 +63,24 @@ struct Cost {
   double seconds;
 };
 
-Cost measure(const std::function<void()>& work) {
-  Cost best{0, 0, 1e9};
-  for (int run = 0; run < 3; ++run) {
+// Runs the two sizes in turn, three times each, and keeps the best processor
+// time of each (processor time, so that other processes on the machine do
+// not count; in turn, so that a busy phase hits both sizes alike).
+std::pair<Cost, Cost> measure(const std::function<void()>& small, const std::function<void()>& large) {
+  Cost best[2] = {{0, 0, 1e9}, {0, 0, 1e9}};
+  for (int run = 0; run < 6; ++run) {
+    Cost& c = best[run % 2];
     allocated = live = peak = 0;
     counting = true;
-    auto start = std::chrono::steady_clock::now();
-    work();
-    auto end = std::chrono::steady_clock::now();
+    std::clock_t start = std::clock();
+    (run % 2 ? large : small)();
+    std::clock_t end = std::clock();
     counting = false;
-    best.allocated = allocated;
-    best.peak = peak;
-    best.seconds = std::min(best.seconds, std::chrono::duration<double>(end - start).count());
+    c.allocated = allocated;
+    c.peak = peak;
+    c.seconds = std::min(c.seconds, static_cast<double>(end - start) / CLOCKS_PER_SEC);
   }
-  return best;
+  return {best[0], best[1]};
 }
 
 std::string repeat(std::string_view s, size_t n) {
@@ -145,7 +150,8 @@ TEST(Scaling, LexerIsLinear) {
     auto run = [](const std::string& text) {
       return [&text] { ASSERT_TRUE(lex(text).ok()); };
     };
-    expect_linear(f, measure(run(small)), measure(run(large)));
+    auto [a, b] = measure(run(small), run(large));
+    expect_linear(f, a, b);
   }
 }
 
@@ -168,7 +174,8 @@ TEST(Scaling, EntryIsLinear) {
         };
       };
       SCOPED_TRACE("derive " + std::to_string(kind));
-      expect_linear(f, measure(run(small)), measure(run(large)));
+      auto [a, b] = measure(run(small), run(large));
+    expect_linear(f, a, b);
     }
   }
 }
