@@ -175,7 +175,7 @@ TEST(Scaling, EntryIsLinear) {
       };
       SCOPED_TRACE("derive " + std::to_string(kind));
       auto [a, b] = measure(run(small), run(large));
-    expect_linear(f, a, b);
+      expect_linear(f, a, b);
     }
   }
 }
