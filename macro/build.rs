@@ -1,4 +1,4 @@
-//! Compiles the C++ engine from `../core/src` (the same sources CMake globs).
+//! Compiles the C++ engine from `core/src` (the same sources CMake globs).
 
 use std::path::{Path, PathBuf};
 
@@ -19,7 +19,7 @@ fn collect(dir: &Path, out: &mut Vec<PathBuf>) {
 
 fn main() {
     let manifest = PathBuf::from(std::env::var_os("CARGO_MANIFEST_DIR").expect("manifest dir"));
-    let core = manifest.join("../core");
+    let core = manifest.join("core");
     let src = core.join("src");
     println!("cargo:rerun-if-changed={}", src.display());
     println!("cargo:rerun-if-changed={}", core.join("include").display());

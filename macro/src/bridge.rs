@@ -1,7 +1,7 @@
 //! The token bridge. The input stream goes to the engine as bytes, one span per
 //! token kept here in a table; the engine's answer comes back in the same
 //! form and is rebuilt with those spans. The byte format is described at the
-//! top of `core/src/derive/bridge.h`.
+//! top of `core/src/derive/bridge.h` (in this crate).
 
 use std::os::raw::c_int;
 

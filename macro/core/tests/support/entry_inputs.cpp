@@ -165,12 +165,12 @@ std::vector<EntryInput> entry_inputs() {
   };
   std::vector<std::pair<std::string, std::string>> texts;
   std::vector<std::filesystem::path> seeds;
-  for (const auto& e : std::filesystem::directory_iterator(TAVELIN_SOURCE_DIR "/core/fuzz/corpus/text")) {
+  for (const auto& e : std::filesystem::directory_iterator(TAVELIN_SOURCE_DIR "/macro/core/fuzz/corpus/text")) {
     seeds.push_back(e.path());
   }
   std::sort(seeds.begin(), seeds.end());
   for (const auto& path : seeds) texts.emplace_back(path.filename().string(), read(path));
-  const std::string corpus = read(TAVELIN_SOURCE_DIR "/core/tests/data/syntax_corpus.rs");
+  const std::string corpus = read(TAVELIN_SOURCE_DIR "/macro/core/tests/data/syntax_corpus.rs");
   const std::string marker = "\n// ----\n";
   for (size_t start = 0, n = 0;; ++n) {
     size_t at = corpus.find(marker, start);

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRoot = fs::path(TAVELIN_SOURCE_DIR) / "core" / "tests" / "golden";
+const fs::path kRoot = fs::path(TAVELIN_SOURCE_DIR) / "macro" / "core" / "tests" / "golden";
 
 struct GoldenCase {
   fs::path source;

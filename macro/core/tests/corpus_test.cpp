@@ -18,7 +18,7 @@ namespace {
 bool decl(Parser& p, Declaration& d) { return parse_declaration(p, d); }
 
 std::vector<std::string> corpus() {
-  std::ifstream file(std::string(TAVELIN_SOURCE_DIR) + "/core/tests/data/syntax_corpus.rs");
+  std::ifstream file(std::string(TAVELIN_SOURCE_DIR) + "/macro/core/tests/data/syntax_corpus.rs");
   EXPECT_TRUE(file) << "cannot read the corpus";
   std::stringstream text;
   text << file.rdbuf();
