@@ -55,7 +55,9 @@
 #![warn(missing_docs)]
 
 pub mod ast;
+pub mod docs;
 pub mod error;
+#[doc(hidden)]
 pub mod export;
 mod from_attributes;
 mod from_derive_input;
@@ -66,10 +68,31 @@ mod from_type_param;
 mod from_variant;
 pub mod util;
 
+// For generated code only.
+#[doc(hidden)]
 pub use quote::ToTokens;
-pub use tavelin_macro::{
-    FromAttributes, FromDeriveInput, FromField, FromMeta, FromMetaItem, FromTypeParam, FromVariant,
-};
+
+#[doc = include_str!("docs/from_meta.md")]
+pub use tavelin_macro::FromMeta;
+
+#[doc = include_str!("docs/from_derive_input.md")]
+pub use tavelin_macro::FromDeriveInput;
+
+#[doc = include_str!("docs/from_attributes.md")]
+pub use tavelin_macro::FromAttributes;
+
+#[doc = include_str!("docs/from_field.md")]
+pub use tavelin_macro::FromField;
+
+#[doc = include_str!("docs/from_type_param.md")]
+pub use tavelin_macro::FromTypeParam;
+
+#[doc = include_str!("docs/from_variant.md")]
+pub use tavelin_macro::FromVariant;
+
+/// Replaced by [`FromMeta`](macro@FromMeta): deriving it gives the one compile error
+/// "tavelin::FromMetaItem has been replaced by tavelin::FromMeta".
+pub use tavelin_macro::FromMetaItem;
 
 pub use crate::error::Error;
 pub use crate::from_attributes::FromAttributes;
