@@ -9,6 +9,10 @@
 //! rendering as compile errors, the generic body shapes in [`ast`], and the
 //! option value types in [`util`].
 //!
+//! Start with the [guide](docs): a first derive macro end to end, every form
+//! of option and what the end user sees for each mistake. Each derive's page
+//! lists its options, its reserved receiver fields and the shapes it takes.
+//!
 //! The traits can also be implemented by hand:
 //!
 //! ```
