@@ -61,7 +61,8 @@
 pub mod ast;
 pub mod docs;
 pub mod error;
-#[doc(hidden)]
+// Left visible: hiding it makes the compiler print longer paths in the
+// errors users get about generated code.
 pub mod export;
 mod from_attributes;
 mod from_derive_input;
