@@ -61,8 +61,9 @@
 pub mod ast;
 pub mod docs;
 pub mod error;
-// Left visible: hiding it makes the compiler print longer paths in the
-// errors users get about generated code.
+// Left visible: hidden, it changes how the compiler names types in the
+// errors users get about generated code (`Vec<WherePredicate>` is printed
+// as `Vec<tavelin::export::syn::generics::WherePredicate>`).
 pub mod export;
 mod from_attributes;
 mod from_derive_input;
