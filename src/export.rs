@@ -1,5 +1,6 @@
-//! The names generated code reaches through `::tavelin::export`, so that it
-//! works whatever the user's crate has in scope.
+//! For generated code only: the names it reaches through `::tavelin::export`,
+//! so that it works whatever the user's crate has in scope. Not for use by
+//! hand; what it holds changes with the generated code.
 //!
 //! ```
 //! let items: tavelin::export::Vec<tavelin::export::NestedMeta> = tavelin::export::Vec::new();

@@ -9,6 +9,10 @@
 //! rendering as compile errors, the generic body shapes in [`ast`], and the
 //! option value types in [`util`].
 //!
+//! Start with the [guide](docs): a first derive macro end to end, every form
+//! of option and what the end user sees for each mistake. Each derive's page
+//! lists its options, its reserved receiver fields and the shapes it takes.
+//!
 //! The traits can also be implemented by hand:
 //!
 //! ```
@@ -55,7 +59,11 @@
 #![warn(missing_docs)]
 
 pub mod ast;
+pub mod docs;
 pub mod error;
+// Left visible: hidden, it changes how the compiler names types in the
+// errors users get about generated code (`Vec<WherePredicate>` is printed
+// as `Vec<tavelin::export::syn::generics::WherePredicate>`).
 pub mod export;
 mod from_attributes;
 mod from_derive_input;
@@ -66,10 +74,31 @@ mod from_type_param;
 mod from_variant;
 pub mod util;
 
+// For generated code only.
+#[doc(hidden)]
 pub use quote::ToTokens;
-pub use tavelin_macro::{
-    FromAttributes, FromDeriveInput, FromField, FromMeta, FromMetaItem, FromTypeParam, FromVariant,
-};
+
+#[doc = include_str!("docs/from_meta.md")]
+pub use tavelin_macro::FromMeta;
+
+#[doc = include_str!("docs/from_derive_input.md")]
+pub use tavelin_macro::FromDeriveInput;
+
+#[doc = include_str!("docs/from_attributes.md")]
+pub use tavelin_macro::FromAttributes;
+
+#[doc = include_str!("docs/from_field.md")]
+pub use tavelin_macro::FromField;
+
+#[doc = include_str!("docs/from_type_param.md")]
+pub use tavelin_macro::FromTypeParam;
+
+#[doc = include_str!("docs/from_variant.md")]
+pub use tavelin_macro::FromVariant;
+
+/// Replaced by [`FromMeta`](macro@FromMeta): deriving it gives the one compile error
+/// "tavelin::FromMetaItem has been replaced by tavelin::FromMeta".
+pub use tavelin_macro::FromMetaItem;
 
 pub use crate::error::Error;
 pub use crate::from_attributes::FromAttributes;

@@ -5,7 +5,7 @@ use proc_macro::TokenStream;
 
 mod bridge;
 
-/// Derives `tavelin::FromMeta`.
+/// The derive of `tavelin::FromMeta`; its helper attribute is `tavelin`.
 #[proc_macro_derive(FromMeta, attributes(tavelin))]
 pub fn derive_from_meta(input: TokenStream) -> TokenStream {
     bridge::expand(bridge::Derive::FromMeta, input)
@@ -17,31 +17,31 @@ pub fn derive_from_meta_item(input: TokenStream) -> TokenStream {
     bridge::expand(bridge::Derive::FromMetaItem, input)
 }
 
-/// Derives `tavelin::FromAttributes`.
+/// The derive of `tavelin::FromAttributes`; its helper attribute is `tavelin`.
 #[proc_macro_derive(FromAttributes, attributes(tavelin))]
 pub fn derive_from_attributes(input: TokenStream) -> TokenStream {
     bridge::expand(bridge::Derive::FromAttributes, input)
 }
 
-/// Derives `tavelin::FromDeriveInput`.
+/// The derive of `tavelin::FromDeriveInput`; its helper attribute is `tavelin`.
 #[proc_macro_derive(FromDeriveInput, attributes(tavelin))]
 pub fn derive_from_input(input: TokenStream) -> TokenStream {
     bridge::expand(bridge::Derive::FromDeriveInput, input)
 }
 
-/// Derives `tavelin::FromField`.
+/// The derive of `tavelin::FromField`; its helper attribute is `tavelin`.
 #[proc_macro_derive(FromField, attributes(tavelin))]
 pub fn derive_field(input: TokenStream) -> TokenStream {
     bridge::expand(bridge::Derive::FromField, input)
 }
 
-/// Derives `tavelin::FromTypeParam`.
+/// The derive of `tavelin::FromTypeParam`; its helper attribute is `tavelin`.
 #[proc_macro_derive(FromTypeParam, attributes(tavelin))]
 pub fn derive_type_param(input: TokenStream) -> TokenStream {
     bridge::expand(bridge::Derive::FromTypeParam, input)
 }
 
-/// Derives `tavelin::FromVariant`.
+/// The derive of `tavelin::FromVariant`; its helper attribute is `tavelin`.
 #[proc_macro_derive(FromVariant, attributes(tavelin))]
 pub fn derive_variant(input: TokenStream) -> TokenStream {
     bridge::expand(bridge::Derive::FromVariant, input)

@@ -1,0 +1,232 @@
+//! Every option name, reserved receiver field and shape word that the engine
+//! accepts is in the tables of the derive's documentation: the names are read
+//! from the engine's option records, so a new one cannot go undocumented.
+
+use std::collections::BTreeSet;
+use std::fs;
+use std::path::Path;
+
+const ROOT: &str = env!("CARGO_MANIFEST_DIR");
+
+fn read(relative: &str) -> String {
+    let path = Path::new(ROOT).join(relative);
+    fs::read_to_string(&path).unwrap_or_else(|e| panic!("{}: {e}", path.display()))
+}
+
+/// The engine's option sources, concatenated.
+fn engine() -> String {
+    [
+        "core.cpp",
+        "input_field.cpp",
+        "records.cpp",
+        "forward_attrs.cpp",
+        "shape.cpp",
+    ]
+    .iter()
+    .map(|file| read(&format!("macro/core/src/options/{file}")))
+    .collect()
+}
+
+/// The body of the definition of `function` (e.g. `Core::parse_nested`).
+fn body<'a>(source: &'a str, function: &str) -> &'a str {
+    let start = source
+        .find(&format!("{function}("))
+        .and_then(|at| source[at..].find('{').map(|brace| at + brace))
+        .unwrap_or_else(|| panic!("no definition of {function} in the engine's options"));
+    let mut depth = 0;
+    for (offset, c) in source[start..].char_indices() {
+        match c {
+            '{' => depth += 1,
+            '}' => {
+                depth -= 1;
+                if depth == 0 {
+                    return &source[start..start + offset];
+                }
+            }
+            _ => {}
+        }
+    }
+    panic!("unbalanced braces in {function}")
+}
+
+/// The string literals that `function` compares names with: `is_ident("x")`,
+/// `== "x"`, `starts_with("x")` and `{"x", &slot}`.
+fn names(source: &str, function: &str) -> BTreeSet<String> {
+    let text = body(source, function);
+    let mut found = BTreeSet::new();
+    for opener in ["is_ident(\"", "== \"", "{\"", "starts_with(\""] {
+        let mut rest = text;
+        while let Some(at) = rest.find(opener) {
+            rest = &rest[at + opener.len()..];
+            let end = rest.find('"').expect("a closed string");
+            found.insert(rest[..end].to_owned());
+            rest = &rest[end..];
+        }
+    }
+    assert!(!found.is_empty(), "no names found in {function}");
+    found
+}
+
+/// The text of the section `heading` (up to the next `# ` heading).
+fn section<'a>(doc: &'a str, heading: &str) -> &'a str {
+    let marker = format!("# {heading}\n");
+    let start = doc
+        .find(&marker)
+        .unwrap_or_else(|| panic!("no section `{heading}`"))
+        + marker.len();
+    let end = doc[start..].find("\n# ").map_or(doc.len(), |at| start + at);
+    &doc[start..end]
+}
+
+/// The names in the first column of the section's tables.
+fn table_names(doc: &str, heading: &str) -> BTreeSet<String> {
+    section(doc, heading)
+        .lines()
+        .filter_map(|line| line.strip_prefix("| `"))
+        .filter_map(|rest| rest.split_once('`'))
+        .map(|(name, _)| name.to_owned())
+        .collect()
+}
+
+struct Derive {
+    doc: &'static str,
+    /// The records whose `parse_nested` reads this derive's container options.
+    containers: &'static [&'static str],
+    /// The records whose `parse_field` reserves this derive's receiver fields.
+    reserved: &'static [&'static str],
+    reads_variants: bool,
+}
+
+const DERIVES: &[Derive] = &[
+    Derive {
+        doc: "from_meta",
+        containers: &["Core"],
+        reserved: &[],
+        reads_variants: true,
+    },
+    Derive {
+        doc: "from_derive_input",
+        containers: &["Core", "OuterFrom", "FdiOptions"],
+        reserved: &["OuterFrom", "FdiOptions"],
+        reads_variants: false,
+    },
+    Derive {
+        doc: "from_attributes",
+        containers: &["Core", "OuterFrom"],
+        reserved: &["OuterFrom"],
+        reads_variants: false,
+    },
+    Derive {
+        doc: "from_field",
+        containers: &["Core", "OuterFrom"],
+        reserved: &["OuterFrom", "FromFieldOptions"],
+        reads_variants: false,
+    },
+    Derive {
+        doc: "from_type_param",
+        containers: &["Core", "OuterFrom"],
+        reserved: &["OuterFrom", "FromTypeParamOptions"],
+        reads_variants: false,
+    },
+    Derive {
+        doc: "from_variant",
+        containers: &["Core", "OuterFrom", "FromVariantOptions"],
+        reserved: &["OuterFrom", "FromVariantOptions"],
+        reads_variants: false,
+    },
+];
+
+fn missing(expected: &BTreeSet<String>, documented: &BTreeSet<String>) -> Vec<String> {
+    expected.difference(documented).cloned().collect()
+}
+
+#[test]
+fn every_option_and_reserved_field_is_in_its_derives_tables() {
+    let engine = engine();
+    let field_options = names(&engine, "InputField::parse_nested");
+    let attrs_options = names(&engine, "AttrsField::parse_nested");
+    // `FromAttributes` hands a field named "ident" back to the option fields.
+    let not_reserved_for_attributes = names(&engine, "FromAttributesOptions::parse_field");
+    let mut problems = Vec::new();
+    for derive in DERIVES {
+        let doc = read(&format!("src/docs/{}.md", derive.doc));
+        let mut container = BTreeSet::new();
+        for record in derive.containers {
+            container.extend(names(&engine, &format!("{record}::parse_nested")));
+        }
+        let mut reserved = BTreeSet::new();
+        for record in derive.reserved {
+            reserved.extend(names(&engine, &format!("{record}::parse_field")));
+        }
+        if derive.doc == "from_attributes" {
+            reserved.retain(|name| !not_reserved_for_attributes.contains(name));
+        }
+        let mut fields = field_options.clone();
+        if !derive.reserved.is_empty() {
+            fields.extend(attrs_options.iter().cloned());
+        }
+        let checks = [
+            ("Container options", container),
+            ("Field options", fields),
+            ("Reserved receiver fields", reserved),
+        ];
+        for (heading, expected) in checks {
+            let absent = missing(&expected, &table_names(&doc, heading));
+            if !absent.is_empty() {
+                problems.push(format!("{}: {heading}: {absent:?}", derive.doc));
+            }
+        }
+        let variants = table_names(&doc, "Variant options");
+        if derive.reads_variants {
+            let absent = missing(&names(&engine, "InputVariant::parse_nested"), &variants);
+            if !absent.is_empty() {
+                problems.push(format!("{}: Variant options: {absent:?}", derive.doc));
+            }
+        } else if !variants.is_empty() {
+            problems.push(format!(
+                "{}: documents variant options it does not read",
+                derive.doc
+            ));
+        }
+    }
+    assert!(
+        problems.is_empty(),
+        "undocumented names:\n{}",
+        problems.join("\n")
+    );
+}
+
+#[test]
+fn every_shape_word_is_in_the_supports_rows() {
+    let engine = engine();
+    let shapes = names(&engine, "DataShape::set_word");
+    // "any", and the prefixes that choose the struct or the enum set.
+    let set_words = names(&engine, "FromMeta<DeriveInputShapeSet>::from_list");
+    let supports_row = |doc: &str| -> String {
+        let doc = read(&format!("src/docs/{doc}.md"));
+        section(&doc, "Container options")
+            .lines()
+            .find(|line| line.starts_with("| `supports` |"))
+            .expect("a `supports` row")
+            .to_owned()
+    };
+    let variant_row = supports_row("from_variant");
+    let input_row = supports_row("from_derive_input");
+    for shape in &shapes {
+        assert!(
+            variant_row.contains(&format!("`{shape}`")),
+            "FromVariant: {shape}"
+        );
+        for prefix in ["struct_", "enum_"] {
+            assert!(
+                set_words.contains(prefix),
+                "the engine no longer reads {prefix}"
+            );
+            assert!(
+                input_row.contains(&format!("`{prefix}{shape}`")),
+                "FromDeriveInput: {prefix}{shape}"
+            );
+        }
+    }
+    assert!(input_row.contains("`any`") && set_words.contains("any"));
+}
