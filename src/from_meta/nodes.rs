@@ -1,0 +1,296 @@
+//! Syntax nodes: identifiers, expressions, types and literals.
+
+use proc_macro2::Span;
+use syn::parse::Parse;
+use syn::{Expr, ExprPath, Ident, Lit, LitStr, Type, TypePath};
+
+use super::numbers::negated_literal;
+use crate::{Error, FromMeta, Result};
+
+/// The contents of a string literal parsed as a `T`, at the literal; text
+/// that is not one is "Unknown literal value `{}`".
+fn parse_str<T: Parse>(lit: &LitStr) -> Result<T> {
+    lit.parse().map_err(|_| Error::unknown_lit_str_value(lit))
+}
+
+/// Only a string literal, parsed as a `T`.
+fn str_value<T: Parse>(lit: &Lit) -> Result<T> {
+    match lit {
+        Lit::Str(s) => parse_str(s),
+        _ => Err(Error::unexpected_lit_type(lit)),
+    }
+}
+
+/// A path expression without a qualified self, as a path.
+fn plain_path(expr: &ExprPath) -> Option<&syn::Path> {
+    match expr.qself {
+        None => Some(&expr.path),
+        Some(_) => None,
+    }
+}
+
+/// An identifier: a string holding one (`name = "field"`, `name = "r#type"`)
+/// or written as a single-segment path (`name = field`), as a list item too
+/// (`names(a, b)` into `Vec<Ident>`). A keyword or other text that is not an
+/// identifier is "Unknown literal value `{}`" at the string.
+///
+/// ```
+/// use tavelin::FromMeta;
+///
+/// let quoted = syn::Ident::from_meta(&syn::parse_quote!(name = "field")).unwrap();
+/// let written = syn::Ident::from_meta(&syn::parse_quote!(name = field)).unwrap();
+/// assert_eq!(quoted, written);
+/// let err = syn::Ident::from_meta(&syn::parse_quote!(name = "two words")).unwrap_err();
+/// assert_eq!(err.to_string(), "Unknown literal value `two words`");
+/// ```
+impl FromMeta for Ident {
+    fn from_value(value: &Lit) -> Result<Self> {
+        str_value(value)
+    }
+
+    fn from_expr(expr: &Expr) -> Result<Self> {
+        match expr {
+            Expr::Group(group) => Self::from_expr(&group.expr),
+            Expr::Lit(lit) => Self::from_value(&lit.lit),
+            Expr::Path(path) => match plain_path(path).and_then(syn::Path::get_ident) {
+                Some(ident) => Ok(ident.clone()),
+                None => Err(Error::unexpected_expr_type(expr)),
+            },
+            _ => Err(Error::unexpected_expr_type(expr)),
+        }
+    }
+}
+
+/// An expression: the value as written (`default = a + 1`), or a string
+/// holding one (`default = "a + 1"`). A literal other than a string is
+/// itself the expression. Without the `full` feature only the expressions
+/// the syntax library parses in its reduced mode can be written.
+///
+/// ```
+/// use quote::ToTokens;
+/// use tavelin::FromMeta;
+///
+/// let written = syn::Expr::from_meta(&syn::parse_quote!(default = a + 1)).unwrap();
+/// let quoted = syn::Expr::from_meta(&syn::parse_quote!(default = "a + 1")).unwrap();
+/// assert_eq!(written.to_token_stream().to_string(), quoted.to_token_stream().to_string());
+/// ```
+impl FromMeta for Expr {
+    fn from_value(value: &Lit) -> Result<Self> {
+        match value {
+            Lit::Str(s) => parse_str(s),
+            _ => Ok(Expr::Lit(syn::ExprLit {
+                attrs: Vec::new(),
+                lit: value.clone(),
+            })),
+        }
+    }
+
+    fn from_expr(expr: &Expr) -> Result<Self> {
+        match peel(expr) {
+            Expr::Lit(lit) => Self::from_value(&lit.lit),
+            // Keeps the invisible groups, which print the expression back
+            // with its precedence.
+            _ => Ok(expr.clone()),
+        }
+    }
+}
+
+fn peel(expr: &Expr) -> &Expr {
+    match expr {
+        Expr::Group(group) => peel(&group.expr),
+        _ => expr,
+    }
+}
+
+/// A path expression: written as one (`with = a::b`, `with = <T>::f`) or as a
+/// string holding one.
+///
+/// ```
+/// use tavelin::FromMeta;
+///
+/// let path = syn::ExprPath::from_meta(&syn::parse_quote!(with = "<T as Default>::default")).unwrap();
+/// assert!(path.qself.is_some());
+/// ```
+impl FromMeta for ExprPath {
+    fn from_value(value: &Lit) -> Result<Self> {
+        str_value(value)
+    }
+
+    fn from_expr(expr: &Expr) -> Result<Self> {
+        match expr {
+            Expr::Group(group) => Self::from_expr(&group.expr),
+            Expr::Lit(lit) => Self::from_value(&lit.lit),
+            Expr::Path(path) => Ok(path.clone()),
+            _ => Err(Error::unexpected_expr_type(expr)),
+        }
+    }
+}
+
+/// A closure, written as one or as a string holding one:
+/// `map = |x| x + 1`. Needs the `full` feature.
+///
+/// ```
+/// use tavelin::FromMeta;
+///
+/// let closure = syn::ExprClosure::from_meta(&syn::parse_quote!(map = |x| x + 1)).unwrap();
+/// assert_eq!(closure.inputs.len(), 1);
+/// ```
+#[cfg(feature = "full")]
+impl FromMeta for syn::ExprClosure {
+    fn from_value(value: &Lit) -> Result<Self> {
+        str_value(value)
+    }
+
+    fn from_expr(expr: &Expr) -> Result<Self> {
+        match expr {
+            Expr::Group(group) => Self::from_expr(&group.expr),
+            Expr::Lit(lit) => Self::from_value(&lit.lit),
+            Expr::Closure(closure) => Ok(closure.clone()),
+            _ => Err(Error::unexpected_expr_type(expr)),
+        }
+    }
+}
+
+/// A type: a string holding one (`ty = "Vec<u8>"`, `ty = "&'a str"`), or a
+/// path written as it is (`ty = String`, `ty = std::string::String`). A type
+/// with generic arguments cannot be written bare, as it would read as a
+/// comparison; it is written as a string.
+///
+/// ```
+/// use quote::ToTokens;
+/// use tavelin::FromMeta;
+///
+/// let ty = syn::Type::from_meta(&syn::parse_quote!(ty = "Vec<u8>")).unwrap();
+/// assert_eq!(ty.to_token_stream().to_string(), "Vec < u8 >");
+/// let ty = syn::Type::from_meta(&syn::parse_quote!(ty = String)).unwrap();
+/// assert!(matches!(ty, syn::Type::Path(_)));
+/// ```
+impl FromMeta for Type {
+    fn from_value(value: &Lit) -> Result<Self> {
+        str_value(value)
+    }
+
+    fn from_expr(expr: &Expr) -> Result<Self> {
+        match expr {
+            Expr::Group(group) => Self::from_expr(&group.expr),
+            Expr::Lit(lit) => Self::from_value(&lit.lit),
+            _ => TypePath::from_expr(expr).map(Type::Path),
+        }
+    }
+}
+
+/// A type that is a path: a string holding one (`ty = "Vec<u8>"`) or a path
+/// written as it is (`ty = String`).
+///
+/// ```
+/// use tavelin::FromMeta;
+///
+/// let ty = syn::TypePath::from_meta(&syn::parse_quote!(ty = "std::vec::Vec<u8>")).unwrap();
+/// assert_eq!(ty.path.segments.len(), 3);
+/// let err = syn::TypePath::from_meta(&syn::parse_quote!(ty = "&str")).unwrap_err();
+/// assert_eq!(err.to_string(), "Unknown literal value `&str`");
+/// ```
+impl FromMeta for TypePath {
+    fn from_value(value: &Lit) -> Result<Self> {
+        str_value(value)
+    }
+
+    fn from_expr(expr: &Expr) -> Result<Self> {
+        match expr {
+            Expr::Group(group) => Self::from_expr(&group.expr),
+            Expr::Lit(lit) => Self::from_value(&lit.lit),
+            Expr::Path(path) => Ok(TypePath {
+                attrs: Vec::new(),
+                qself: path.qself.clone(),
+                path: path.path.clone(),
+            }),
+            _ => Err(Error::unexpected_expr_type(expr)),
+        }
+    }
+}
+
+/// A literal of any kind, as written: `value = 1`, `value = "x"`,
+/// `value = -1.5` (a negated number is read as one literal).
+///
+/// ```
+/// use tavelin::FromMeta;
+///
+/// let lit = syn::Lit::from_meta(&syn::parse_quote!(value = b"bytes")).unwrap();
+/// assert!(matches!(lit, syn::Lit::ByteStr(_)));
+/// let lit = syn::Lit::from_meta(&syn::parse_quote!(value = -3)).unwrap();
+/// assert!(matches!(&lit, syn::Lit::Int(int) if int.base10_parse::<i8>().unwrap() == -3));
+/// ```
+impl FromMeta for Lit {
+    fn from_value(value: &Lit) -> Result<Self> {
+        Ok(value.clone())
+    }
+
+    fn from_expr(expr: &Expr) -> Result<Self> {
+        lit_from_expr(expr, |lit| Ok(lit.clone()))
+    }
+}
+
+/// A literal, or a negated number made into one literal.
+fn lit_from_expr<T>(expr: &Expr, take: impl Fn(&Lit) -> Result<T>) -> Result<T> {
+    (match expr {
+        Expr::Group(group) => return lit_from_expr(&group.expr, take),
+        Expr::Lit(lit) => take(&lit.lit),
+        _ => match negated_literal(expr) {
+            Some(lit) => take(&negate(lit, crate::error::span_of(expr))),
+            None => Err(Error::unexpected_expr_type(expr)),
+        },
+    })
+    .map_err(|e| e.with_span(expr))
+}
+
+fn negate(lit: &Lit, span: Span) -> Lit {
+    match lit {
+        Lit::Int(int) => Lit::Int(syn::LitInt::new(&format!("-{}", int), span)),
+        Lit::Float(float) => Lit::Float(syn::LitFloat::new(&format!("-{}", float), span)),
+        _ => lit.clone(),
+    }
+}
+
+macro_rules! literals {
+    ($($(#[$doc:meta])* $ty:ident => $variant:ident,)*) => {$(
+        $(#[$doc])*
+        impl FromMeta for syn::$ty {
+            fn from_value(value: &Lit) -> Result<Self> {
+                match value {
+                    Lit::$variant(lit) => Ok(lit.clone()),
+                    _ => Err(Error::unexpected_lit_type(value)),
+                }
+            }
+
+            fn from_expr(expr: &Expr) -> Result<Self> {
+                lit_from_expr(expr, Self::from_value)
+            }
+        }
+    )*};
+}
+
+literals! {
+    /// A literal of one kind, kept as written with its span and suffix:
+    /// `LitStr`, `LitByteStr`, `LitCStr`, `LitByte`, `LitChar`, `LitInt`
+    /// (negative too), `LitFloat` (negative too), `LitBool`. A literal of
+    /// another kind is "Unexpected type `{}`" with that kind.
+    ///
+    /// ```
+    /// use tavelin::FromMeta;
+    ///
+    /// let name = syn::LitStr::from_meta(&syn::parse_quote!(name = "x")).unwrap();
+    /// assert_eq!(name.value(), "x");
+    /// let int = syn::LitInt::from_meta(&syn::parse_quote!(n = 8u16)).unwrap();
+    /// assert_eq!(int.suffix(), "u16");
+    /// let err = syn::LitStr::from_meta(&syn::parse_quote!(name = 'x')).unwrap_err();
+    /// assert_eq!(err.to_string(), "Unexpected type `char`");
+    /// ```
+    LitStr => Str,
+    LitByteStr => ByteStr,
+    LitCStr => CStr,
+    LitByte => Byte,
+    LitChar => Char,
+    LitInt => Int,
+    LitFloat => Float,
+    LitBool => Bool,
+}
