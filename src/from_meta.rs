@@ -3,6 +3,8 @@ use syn::{Expr, Lit, Meta};
 use crate::ast::{parse_items, NestedMeta};
 use crate::{Error, Result};
 
+#[cfg(test)]
+mod cases;
 mod containers;
 mod nodes;
 mod numbers;

@@ -294,3 +294,228 @@ literals! {
     LitFloat => Float,
     LitBool => Bool,
 }
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+    use crate::from_meta::cases::{check, err, ok, tokens};
+
+    #[test]
+    fn identifiers() {
+        check::<Ident>(
+            tokens,
+            &[
+                ("name = \"field\"", ok("field")),
+                ("name = \"r#type\"", ok("r#type")),
+                ("name = field", ok("field")),
+                ("name = r#fn", ok("r#fn")),
+                (
+                    "name = \"type\"",
+                    err("Unknown literal value `type`", "\"type\""),
+                ),
+                (
+                    "name = \"a b\"",
+                    err("Unknown literal value `a b`", "\"a b\""),
+                ),
+                (
+                    "name = \"a::b\"",
+                    err("Unknown literal value `a::b`", "\"a::b\""),
+                ),
+                ("name = \"\"", err("Unknown literal value ``", "\"\"")),
+                ("name = a::b", err("Unexpected type `path`", "a::b")),
+                ("name = <T>::a", err("Unexpected type `path`", "<T>::a")),
+                ("name = 1", err("Unexpected type `int`", "1")),
+                ("name = 'c'", err("Unexpected type `char`", "'c'")),
+                ("name = (a)", err("Unexpected type `paren`", "(a)")),
+                ("name", err("Unexpected meta-item format `word`", "name")),
+                (
+                    "name(a)",
+                    err("Unexpected meta-item format `list`", "name(a)"),
+                ),
+            ],
+        );
+    }
+
+    #[test]
+    fn expressions() {
+        check::<Expr>(
+            tokens,
+            &[
+                ("default = a + 1", ok("a + 1")),
+                ("default = \"a + 1\"", ok("a + 1")),
+                ("default = \"\\\"x\\\"\"", ok("\"x\"")),
+                ("default = 1", ok("1")),
+                ("default = -1", ok("- 1")),
+                ("default = f(x)", ok("f (x)")),
+                ("default = (a)", ok("(a)")),
+                (
+                    "default = \"a +\"",
+                    err("Unknown literal value `a +`", "\"a +\""),
+                ),
+                ("default = \"\"", err("Unknown literal value ``", "\"\"")),
+                (
+                    "default",
+                    err("Unexpected meta-item format `word`", "default"),
+                ),
+                (
+                    "default(a)",
+                    err("Unexpected meta-item format `list`", "default(a)"),
+                ),
+            ],
+        );
+        check::<ExprPath>(
+            tokens,
+            &[
+                ("with = a::b", ok("a :: b")),
+                ("with = \"a::b\"", ok("a :: b")),
+                ("with = <T>::f", ok("< T > :: f")),
+                ("with = 1", err("Unexpected type `int`", "1")),
+                ("with = a()", err("Unexpected type `call`", "a()")),
+                (
+                    "with = \"a b\"",
+                    err("Unknown literal value `a b`", "\"a b\""),
+                ),
+            ],
+        );
+    }
+
+    #[cfg(feature = "full")]
+    #[test]
+    fn closures() {
+        check::<syn::ExprClosure>(
+            tokens,
+            &[
+                ("map = |x| x + 1", ok("| x | x + 1")),
+                ("map = \"|x| x\"", ok("| x | x")),
+                ("map = f", err("Unexpected type `path`", "f")),
+                ("map = \"f\"", err("Unknown literal value `f`", "\"f\"")),
+            ],
+        );
+    }
+
+    #[test]
+    fn types() {
+        check::<Type>(
+            tokens,
+            &[
+                ("ty = \"Vec<u8>\"", ok("Vec < u8 >")),
+                ("ty = \"&'a str\"", ok("& 'a str")),
+                ("ty = \"(u8, bool)\"", ok("(u8 , bool)")),
+                ("ty = String", ok("String")),
+                ("ty = std::string::String", ok("std :: string :: String")),
+                ("ty = <T as Tr>::A", ok("< T as Tr > :: A")),
+                (
+                    "ty = \"Vec<\"",
+                    err("Unknown literal value `Vec<`", "\"Vec<\""),
+                ),
+                ("ty = 1", err("Unexpected type `int`", "1")),
+                ("ty = &str", err("Unexpected type `reference`", "&str")),
+                ("ty", err("Unexpected meta-item format `word`", "ty")),
+            ],
+        );
+        check::<TypePath>(
+            tokens,
+            &[
+                ("ty = \"a::B<C>\"", ok("a :: B < C >")),
+                ("ty = a", ok("a")),
+                (
+                    "ty = \"&str\"",
+                    err("Unknown literal value `&str`", "\"&str\""),
+                ),
+                ("ty = 'c'", err("Unexpected type `char`", "'c'")),
+                ("ty = [u8]", err("Unexpected type `array`", "[u8]")),
+            ],
+        );
+    }
+
+    #[test]
+    fn literals() {
+        check::<Lit>(
+            tokens,
+            &[
+                ("v = 1", ok("1")),
+                ("v = \"x\"", ok("\"x\"")),
+                ("v = b\"x\"", ok("b\"x\"")),
+                ("v = true", ok("true")),
+                ("v = -1", ok("- 1")),
+                ("v = -1.5e3", ok("- 1.5e3")),
+                ("v = x", err("Unexpected type `path`", "x")),
+                ("v = -x", err("Unexpected type `unary`", "-x")),
+                ("v = -\"x\"", err("Unexpected type `unary`", "-\"x\"")),
+                ("v", err("Unexpected meta-item format `word`", "v")),
+            ],
+        );
+        check::<syn::LitStr>(
+            tokens,
+            &[
+                ("v = \"x\"", ok("\"x\"")),
+                ("v = r\"x\"", ok("r\"x\"")),
+                ("v = 'x'", err("Unexpected type `char`", "'x'")),
+            ],
+        );
+        check::<syn::LitByteStr>(
+            tokens,
+            &[
+                ("v = b\"x\"", ok("b\"x\"")),
+                ("v = \"x\"", err("Unexpected type `string`", "\"x\"")),
+            ],
+        );
+        check::<syn::LitCStr>(
+            tokens,
+            &[
+                ("v = c\"x\"", ok("c\"x\"")),
+                ("v = b\"x\"", err("Unexpected type `byte string`", "b\"x\"")),
+            ],
+        );
+        check::<syn::LitByte>(
+            tokens,
+            &[
+                ("v = b'x'", ok("b'x'")),
+                ("v = 'x'", err("Unexpected type `char`", "'x'")),
+            ],
+        );
+        check::<syn::LitChar>(
+            tokens,
+            &[
+                ("v = 'x'", ok("'x'")),
+                ("v = b'x'", err("Unexpected type `byte`", "b'x'")),
+            ],
+        );
+        check::<syn::LitInt>(
+            tokens,
+            &[
+                ("v = 8u16", ok("8u16")),
+                ("v = -8", ok("- 8")),
+                ("v = 1.5", err("Unexpected type `float`", "1.5")),
+                ("v = -1.5", err("Unexpected type `float`", "-1.5")),
+                ("v = -x", err("Unexpected type `unary`", "-x")),
+            ],
+        );
+        check::<syn::LitFloat>(
+            tokens,
+            &[
+                ("v = 1.5", ok("1.5")),
+                ("v = -1.5f32", ok("- 1.5f32")),
+                ("v = 1", err("Unexpected type `int`", "1")),
+            ],
+        );
+        check::<syn::LitBool>(
+            tokens,
+            &[
+                ("v = false", ok("false")),
+                ("v = \"true\"", err("Unexpected type `string`", "\"true\"")),
+                ("v", err("Unexpected meta-item format `word`", "v")),
+            ],
+        );
+    }
+
+    #[test]
+    fn negated_literal_keeps_its_value() {
+        let meta: syn::Meta = syn::parse_quote!(v = -0x10);
+        let int = syn::LitInt::from_meta(&meta).unwrap();
+        assert_eq!(int.base10_parse::<i32>().unwrap(), -16);
+        let meta: syn::Meta = syn::parse_quote!(v = -2.5);
+        let float = syn::LitFloat::from_meta(&meta).unwrap();
+        assert_eq!(float.base10_parse::<f64>().unwrap(), -2.5);
+    }
+}

@@ -255,3 +255,283 @@ impl FromMeta for char {
         Ok(value)
     }
 }
+
+#[cfg(test)]
+mod tests {
+    use std::num::{NonZeroI32, NonZeroU8};
+
+    use proc_macro2::{Delimiter, Group, TokenStream};
+    use quote::quote;
+    use syn::Meta;
+
+    use super::*;
+    use crate::from_meta::cases::{check, debug, err, ok};
+
+    #[test]
+    fn unsigned_integers() {
+        check::<u8>(
+            debug,
+            &[
+                ("n = 3", ok("3")),
+                ("n = 255u8", ok("255")),
+                ("n = 1u64", ok("1")),
+                ("n = 0x1F", ok("31")),
+                ("n = 0o17", ok("15")),
+                ("n = 0b1010_0000", ok("160")),
+                ("n = -0", ok("0")),
+                ("n = \"7\"", ok("7")),
+                ("n = \"+7\"", ok("7")),
+                ("n = 256", err("Value `256` out of range for `u8`", "256")),
+                (
+                    "n = 0x100",
+                    err("Value `0x100` out of range for `u8`", "0x100"),
+                ),
+                ("n = -1", err("Value `-1` out of range for `u8`", "-1")),
+                ("n = - 1", err("Value `-1` out of range for `u8`", "- 1")),
+                (
+                    "n = \"256\"",
+                    err("Value `256` out of range for `u8`", "\"256\""),
+                ),
+                (
+                    "n = \"-1\"",
+                    err("Value `-1` out of range for `u8`", "\"-1\""),
+                ),
+                ("n = \"x\"", err("Unknown literal value `x`", "\"x\"")),
+                ("n = \"\"", err("Unknown literal value ``", "\"\"")),
+                ("n = \" 1\"", err("Unknown literal value ` 1`", "\" 1\"")),
+                (
+                    "n = \"0x10\"",
+                    err("Unknown literal value `0x10`", "\"0x10\""),
+                ),
+                ("n = \"-\"", err("Unknown literal value `-`", "\"-\"")),
+                ("n = 1.5", err("Unexpected type `float`", "1.5")),
+                ("n = 'c'", err("Unexpected type `char`", "'c'")),
+                ("n = true", err("Unexpected type `bool`", "true")),
+                ("n = b'1'", err("Unexpected type `byte`", "b'1'")),
+                ("n = x", err("Unexpected type `path`", "x")),
+                ("n = -x", err("Unexpected type `unary`", "-x")),
+                ("n = - -1", err("Unexpected type `unary`", "- -1")),
+                ("n = -\"1\"", err("Unexpected type `unary`", "-\"1\"")),
+                ("n = !1", err("Unexpected type `unary`", "!1")),
+                ("n = (1)", err("Unexpected type `paren`", "(1)")),
+                ("n = 1 + 1", err("Unexpected type `binary`", "1 + 1")),
+                ("n", err("Unexpected meta-item format `word`", "n")),
+                ("n(1)", err("Unexpected meta-item format `list`", "n(1)")),
+            ],
+        );
+        check::<u64>(
+            debug,
+            &[
+                ("n = 18446744073709551615", ok("18446744073709551615")),
+                (
+                    "n = 18446744073709551616",
+                    err(
+                        "Value `18446744073709551616` out of range for `u64`",
+                        "18446744073709551616",
+                    ),
+                ),
+            ],
+        );
+        check::<u128>(
+            debug,
+            &[
+                (
+                    "n = 340282366920938463463374607431768211455",
+                    ok("340282366920938463463374607431768211455"),
+                ),
+                (
+                    "n = 340282366920938463463374607431768211456",
+                    err(
+                        "Value `340282366920938463463374607431768211456` out of range for `u128`",
+                        "340282366920938463463374607431768211456",
+                    ),
+                ),
+            ],
+        );
+        check::<usize>(
+            debug,
+            &[
+                ("n = 1_000", ok("1000")),
+                ("n = -2", err("Value `-2` out of range for `usize`", "-2")),
+            ],
+        );
+    }
+
+    #[test]
+    fn signed_integers() {
+        check::<i8>(
+            debug,
+            &[
+                ("n = -128", ok("-128")),
+                ("n = 127", ok("127")),
+                ("n = -0x80", ok("-128")),
+                ("n = \"-128\"", ok("-128")),
+                ("n = -1i8", ok("-1")),
+                ("n = 128", err("Value `128` out of range for `i8`", "128")),
+                (
+                    "n = -129",
+                    err("Value `-129` out of range for `i8`", "-129"),
+                ),
+                (
+                    "n = \"-129\"",
+                    err("Value `-129` out of range for `i8`", "\"-129\""),
+                ),
+                ("n = \"--1\"", err("Unknown literal value `--1`", "\"--1\"")),
+                ("n = -1.0", err("Unexpected type `float`", "-1.0")),
+            ],
+        );
+        check::<i128>(
+            debug,
+            &[
+                (
+                    "n = -170141183460469231731687303715884105728",
+                    ok("-170141183460469231731687303715884105728"),
+                ),
+                (
+                    "n = 170141183460469231731687303715884105728",
+                    err(
+                        "Value `170141183460469231731687303715884105728` out of range for `i128`",
+                        "170141183460469231731687303715884105728",
+                    ),
+                ),
+            ],
+        );
+        check::<isize>(debug, &[("n = -3", ok("-3")), ("n = \"4\"", ok("4"))]);
+        check::<i64>(
+            debug,
+            &[("n = -9223372036854775808", ok("-9223372036854775808"))],
+        );
+    }
+
+    #[test]
+    fn non_zero_integers() {
+        check::<NonZeroU8>(
+            debug,
+            &[
+                ("n = 1", ok("1")),
+                ("n = \"255\"", ok("255")),
+                ("n = 0", err("Value `0` out of range for `NonZeroU8`", "0")),
+                (
+                    "n = \"0\"",
+                    err("Value `0` out of range for `NonZeroU8`", "\"0\""),
+                ),
+                (
+                    "n = -1",
+                    err("Value `-1` out of range for `NonZeroU8`", "-1"),
+                ),
+                (
+                    "n = 256",
+                    err("Value `256` out of range for `NonZeroU8`", "256"),
+                ),
+            ],
+        );
+        check::<NonZeroI32>(
+            debug,
+            &[
+                ("n = -5", ok("-5")),
+                (
+                    "n = -0",
+                    err("Value `-0` out of range for `NonZeroI32`", "-0"),
+                ),
+            ],
+        );
+    }
+
+    #[test]
+    fn floats() {
+        check::<f64>(
+            debug,
+            &[
+                ("x = 1.5", ok("1.5")),
+                ("x = -0.5", ok("-0.5")),
+                ("x = 2", ok("2.0")),
+                ("x = -2", ok("-2.0")),
+                ("x = 0x10", ok("16.0")),
+                ("x = 1e3", ok("1000.0")),
+                ("x = 2.5e-1_f64", ok("0.25")),
+                ("x = 1.5f32", ok("1.5")),
+                ("x = \"2.5\"", ok("2.5")),
+                ("x = \"-1e3\"", ok("-1000.0")),
+                ("x = \"inf\"", ok("inf")),
+                ("x = \"-infinity\"", ok("-inf")),
+                ("x = \"NaN\"", ok("NaN")),
+                (
+                    "x = 1e400",
+                    err("Value `1e400` out of range for `f64`", "1e400"),
+                ),
+                (
+                    "x = -1e400",
+                    err("Value `-1e400` out of range for `f64`", "-1e400"),
+                ),
+                (
+                    "x = \"1e400\"",
+                    err("Value `1e400` out of range for `f64`", "\"1e400\""),
+                ),
+                ("x = \"abc\"", err("Unknown literal value `abc`", "\"abc\"")),
+                ("x = \"1_0\"", err("Unknown literal value `1_0`", "\"1_0\"")),
+                ("x = 'c'", err("Unexpected type `char`", "'c'")),
+                ("x = true", err("Unexpected type `bool`", "true")),
+                ("x = x", err("Unexpected type `path`", "x")),
+                ("x = -x", err("Unexpected type `unary`", "-x")),
+                (
+                    "x = 1.0 / 3.0",
+                    err("Unexpected type `binary`", "1.0 / 3.0"),
+                ),
+                ("x", err("Unexpected meta-item format `word`", "x")),
+            ],
+        );
+        check::<f32>(
+            debug,
+            &[
+                ("x = 3.5", ok("3.5")),
+                ("x = -3", ok("-3.0")),
+                (
+                    "x = 1e39",
+                    err("Value `1e39` out of range for `f32`", "1e39"),
+                ),
+                (
+                    "x = \"1e39\"",
+                    err("Value `1e39` out of range for `f32`", "\"1e39\""),
+                ),
+            ],
+        );
+    }
+
+    #[test]
+    fn chars() {
+        check::<char>(
+            debug,
+            &[
+                ("c = 'x'", ok("'x'")),
+                ("c = '\\n'", ok("'\\n'")),
+                ("c = '\\u{e9}'", ok("'é'")),
+                ("c = \"x\"", err("Unexpected type `string`", "\"x\"")),
+                ("c = 1", err("Unexpected type `int`", "1")),
+                ("c = b'x'", err("Unexpected type `byte`", "b'x'")),
+                ("c = x", err("Unexpected type `path`", "x")),
+                ("c", err("Unexpected meta-item format `word`", "c")),
+            ],
+        );
+    }
+
+    /// What a `macro_rules!` expansion hands over for `$n:expr`: the
+    /// expression in an invisible group.
+    fn grouped(tokens: TokenStream) -> Group {
+        Group::new(Delimiter::None, tokens)
+    }
+
+    #[test]
+    fn numbers_in_invisible_groups() {
+        let minus_one = grouped(quote!(-1));
+        let meta: Meta = syn::parse2(quote!(n = #minus_one)).unwrap();
+        assert_eq!(i32::from_meta(&meta).unwrap(), -1);
+        assert_eq!(f32::from_meta(&meta).unwrap(), -1.0);
+        let err = u8::from_meta(&meta).unwrap_err();
+        assert_eq!(err.to_string(), "Value `-1` out of range for `u8`");
+
+        let inner = grouped(quote!(7));
+        let negated = grouped(quote!(-#inner));
+        let meta: Meta = syn::parse2(quote!(n = #negated)).unwrap();
+        assert_eq!(i64::from_meta(&meta).unwrap(), -7);
+    }
+}
