@@ -378,3 +378,261 @@ impl<T: FromMeta> FromMeta for std::result::Result<T, Error> {
         Ok(T::from_bool(value))
     }
 }
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+    use crate::from_meta::cases::{check, debug, err, errs, ok, tokens};
+
+    fn sorted<I: IntoIterator<Item = String>>(items: I) -> String {
+        let mut items: Vec<String> = items.into_iter().collect();
+        items.sort();
+        format!("[{}]", items.join(", "))
+    }
+
+    #[test]
+    fn vectors() {
+        check::<Vec<i32>>(
+            debug,
+            &[
+                ("v()", ok("[]")),
+                ("v(1, -2, \"3\",)", ok("[1, -2, 3]")),
+                ("v[1]", ok("[1]")),
+                ("v{1}", ok("[1]")),
+                // The name of a name-value item is not part of the element.
+                ("v(a = 1)", ok("[1]")),
+                ("v", err("Unexpected meta-item format `word`", "v")),
+                ("v = 1", err("Unexpected type `int`", "1")),
+                ("v(1 2)", err("expected `,`", "2")),
+                ("v(-a)", err("expected identifier or literal", "-")),
+            ],
+        );
+        check::<Vec<u8>>(
+            debug,
+            &[
+                (
+                    "v(1, 300, x, \"y\", 2, -1)",
+                    errs(&[
+                        ("Value `300` out of range for `u8` at [1]", "300"),
+                        ("Unexpected type `path` at [2]", "x"),
+                        ("Unknown literal value `y` at [3]", "\"y\""),
+                        ("Value `-1` out of range for `u8` at [5]", "-1"),
+                    ]),
+                ),
+                (
+                    "v(a(1))",
+                    err("Unexpected meta-item format `list` at [0]", "a(1)"),
+                ),
+            ],
+        );
+        check::<Vec<String>>(
+            debug,
+            &[
+                ("v(\"a\", r\"b\")", ok("[\"a\", \"b\"]")),
+                ("v(a)", err("Unexpected type `path` at [0]", "a")),
+            ],
+        );
+        check::<Vec<Ident>>(
+            |v| sorted(v.iter().map(tokens)),
+            &[
+                ("v(a, r#type, \"b\")", ok("[a, b, r#type]")),
+                ("v(a::b, c)", err("Unexpected type `path` at [0]", "a::b")),
+            ],
+        );
+        check::<Vec<syn::Path>>(
+            |v| format!("{:?}", v.iter().map(tokens).collect::<Vec<_>>()),
+            &[
+                (
+                    "v(a::b, ::c, \"d<e>\")",
+                    ok("[\"a :: b\", \":: c\", \"d < e >\"]"),
+                ),
+                ("v(1)", err("Unexpected type `int` at [0]", "1")),
+            ],
+        );
+        check::<Vec<Vec<u8>>>(
+            debug,
+            &[
+                ("v(a(1, 2), b(3))", ok("[[1, 2], [3]]")),
+                (
+                    "v(a(1), b(0, 300))",
+                    err("Value `300` out of range for `u8` at [1][1]", "300"),
+                ),
+            ],
+        );
+    }
+
+    #[test]
+    fn item_positions_join_the_field_name() {
+        let meta: Meta = syn::parse_quote!(v(300, x));
+        let err = Vec::<u8>::from_meta(&meta).unwrap_err().at("items");
+        assert_eq!(
+            err.to_string(),
+            "Multiple errors: (Value `300` out of range for `u8` at [0], \
+             Unexpected type `path` at [1]) at items"
+        );
+        let leaves: Vec<String> = err
+            .at("outer")
+            .into_vec()
+            .iter()
+            .map(Error::to_string)
+            .collect();
+        assert_eq!(
+            leaves,
+            [
+                "Value `300` out of range for `u8` at outer/items[0]",
+                "Unexpected type `path` at outer/items[1]",
+            ]
+        );
+        let single = Error::custom("x").at(position(2)).at("items").at("outer");
+        assert_eq!(single.to_string(), "x at outer/items[2]");
+    }
+
+    #[test]
+    fn sets() {
+        check::<HashSet<String>>(
+            |set| sorted(set.iter().cloned()),
+            &[
+                ("s(\"b\", \"a\")", ok("[a, b]")),
+                ("s()", ok("[]")),
+                (
+                    "s(\"a\", \"b\", \"a\", \"a\")",
+                    errs(&[
+                        ("Duplicate value `\"a\"` at [2]", "\"a\""),
+                        ("Duplicate value `\"a\"` at [3]", "\"a\""),
+                    ]),
+                ),
+            ],
+        );
+        check::<HashSet<u8>>(
+            |set| sorted(set.iter().map(u8::to_string)),
+            &[(
+                "s(1, x, 1)",
+                errs(&[
+                    ("Unexpected type `path` at [1]", "x"),
+                    ("Duplicate value `1` at [2]", "1"),
+                ]),
+            )],
+        );
+        check::<BTreeSet<Ident>>(
+            |set| format!("{:?}", set.iter().map(Ident::to_string).collect::<Vec<_>>()),
+            &[
+                ("s(b, a)", ok("[\"a\", \"b\"]")),
+                ("s(a, b, a)", err("Duplicate value `a` at [2]", "a")),
+            ],
+        );
+    }
+
+    #[test]
+    fn maps() {
+        fn entries<K: ToString, V: std::fmt::Debug>(map: impl Iterator<Item = (K, V)>) -> String {
+            sorted(map.map(|(k, v)| format!("{}={:?}", k.to_string(), v)))
+        }
+        check::<HashMap<String, u8>>(
+            |m| entries(m.iter()),
+            &[
+                ("m(a = 1, b = 2)", ok("[a=1, b=2]")),
+                ("m()", ok("[]")),
+                ("m(a::b = 1)", ok("[a::b=1]")),
+                ("m(a = 1, a = 2)", err("Duplicate field `a`", "a = 2")),
+                // A repeat is refused without reading its value.
+                ("m(a = 1, a = x)", err("Duplicate field `a`", "a = x")),
+                (
+                    "m(a = 1, b = x, \"c\", d = 300, e)",
+                    errs(&[
+                        ("Unexpected type `path` at b", "x"),
+                        ("Unexpected meta-item format `literal` at [2]", "\"c\""),
+                        ("Value `300` out of range for `u8` at d", "300"),
+                        ("Unexpected meta-item format `word` at e", "e"),
+                    ]),
+                ),
+                ("m", err("Unexpected meta-item format `word`", "m")),
+            ],
+        );
+        check::<BTreeMap<Ident, String>>(
+            |m| entries(m.iter()),
+            &[
+                ("m(b = \"y\", a = \"x\")", ok("[a=\"x\", b=\"y\"]")),
+                (
+                    "m(a = \"x\", b::c = \"y\", ::d = \"z\")",
+                    errs(&[
+                        ("Unexpected type `path` at [1]", "b::c"),
+                        ("Unexpected type `path` at [2]", "::d"),
+                    ]),
+                ),
+            ],
+        );
+        check::<HashMap<syn::Path, bool>>(
+            |m| entries(m.iter().map(|(k, v)| (path_to_string(k), v))),
+            &[
+                ("m(a::b, c = false)", ok("[a::b=true, c=false]")),
+                ("m(a::b, a::b)", err("Duplicate field `a::b`", "a::b")),
+            ],
+        );
+        check::<BTreeMap<String, Vec<u8>>>(
+            |m| entries(m.iter()),
+            &[
+                ("m(a(1, 2), b())", ok("[a=[1, 2], b=[]]")),
+                (
+                    "m(a(1), b(300))",
+                    err("Value `300` out of range for `u8` at b[0]", "300"),
+                ),
+            ],
+        );
+    }
+
+    #[test]
+    fn pointers() {
+        check::<Box<u8>>(
+            debug,
+            &[
+                ("n = 3", ok("3")),
+                ("n = 300", err("Value `300` out of range for `u8`", "300")),
+            ],
+        );
+        check::<Arc<String>>(debug, &[("n = \"x\"", ok("\"x\""))]);
+        check::<Rc<Vec<u8>>>(
+            debug,
+            &[("n(1, x)", err("Unexpected type `path` at [1]", "x"))],
+        );
+        // Items reach the boxed type's own forms: a word and a literal.
+        check::<Vec<Box<Ident>>>(
+            |v| format!("{:?}", v.iter().map(|i| i.to_string()).collect::<Vec<_>>()),
+            &[("v(a, \"b\")", ok("[\"a\", \"b\"]"))],
+        );
+        assert_eq!(Box::<Option<u8>>::from_none(), Some(Box::new(None)));
+        assert_eq!(Arc::<u8>::from_none(), None);
+        assert_eq!(*Rc::<bool>::from_word().unwrap(), true);
+    }
+
+    #[test]
+    fn kept_errors() {
+        fn kept<T: std::fmt::Debug>(value: &std::result::Result<T, Error>) -> String {
+            match value {
+                Ok(value) => format!("Ok({:?})", value),
+                Err(e) => format!("Err({} @ {})", e, e.has_span()),
+            }
+        }
+        check::<std::result::Result<u8, Error>>(
+            kept,
+            &[
+                ("n = 3", ok("Ok(3)")),
+                (
+                    "n = 300",
+                    ok("Err(Value `300` out of range for `u8` @ true)"),
+                ),
+                ("n", ok("Err(Unexpected meta-item format `word` @ true)")),
+            ],
+        );
+        check::<Vec<std::result::Result<u8, Error>>>(
+            |v| format!("{:?}", v.iter().map(kept).collect::<Vec<_>>()),
+            &[(
+                "v(1, x)",
+                ok("[\"Ok(1)\", \"Err(Unexpected type `path` @ true)\"]"),
+            )],
+        );
+        assert!(matches!(
+            std::result::Result::<Option<u8>, Error>::from_none(),
+            Some(Ok(None))
+        ));
+    }
+}
