@@ -601,7 +601,7 @@ mod tests {
         );
         assert_eq!(Box::<Option<u8>>::from_none(), Some(Box::new(None)));
         assert_eq!(Arc::<u8>::from_none(), None);
-        assert_eq!(*Rc::<bool>::from_word().unwrap(), true);
+        assert!(*Rc::<bool>::from_word().unwrap());
     }
 
     #[test]
