@@ -192,10 +192,17 @@ impl<K: Ord, V> Entries<K, V> for BTreeMap<K, V> {
 }
 
 /// Walks the items of a map: the key from each item's name, a repeated key
-/// "Duplicate field `{}`" at the repeat (whose value is not read), the value
+/// "Duplicate field `{}`" at the repeat (whose value is not read, and also
+/// when the first value was refused), the value
 /// from the whole item with the key's text in the field path, and a literal
 /// item refused as "Unexpected meta-item format `literal`".
-fn fill<K: MapKey, V: FromMeta, M: Entries<K, V>>(items: &[NestedMeta], mut map: M) -> Result<M> {
+fn fill<K, V, M, F>(items: &[NestedMeta], mut map: M, mut failed: F) -> Result<M>
+where
+    K: MapKey,
+    V: FromMeta,
+    M: Entries<K, V>,
+    F: Entries<K, ()>,
+{
     let mut errors = Error::accumulator();
     for (index, item) in items.iter().enumerate() {
         let meta = match item {
@@ -214,10 +221,14 @@ fn fill<K: MapKey, V: FromMeta, M: Entries<K, V>>(items: &[NestedMeta], mut map:
             continue;
         };
         let name = path_to_string(meta.path());
-        if map.has(&key) {
+        if map.has(&key) || failed.has(&key) {
             errors.push(Error::duplicate_field(&name).with_span(meta));
-        } else if let Some(value) = errors.handle(V::from_meta(meta).map_err(|e| e.at(&name))) {
-            map.put(key, value);
+        } else {
+            match errors.handle(V::from_meta(meta).map_err(|e| e.at(&name))) {
+                Some(value) => map.put(key, value),
+                // Met all the same: a repeat is still a duplicate.
+                None => failed.put(key, ()),
+            }
         }
     }
     errors.finish_with(map)
@@ -257,6 +268,7 @@ where
         fill(
             items,
             HashMap::with_capacity_and_hasher(items.len(), S::default()),
+            HashMap::<K, (), S>::default(),
         )
     }
 }
@@ -264,7 +276,7 @@ where
 /// As [`HashMap`], ordered, with `String` or `Ident` keys.
 impl<K: MapKey + Ord, V: FromMeta> FromMeta for BTreeMap<K, V> {
     fn from_list(items: &[NestedMeta]) -> Result<Self> {
-        fill(items, BTreeMap::new())
+        fill(items, BTreeMap::new(), BTreeMap::new())
     }
 }
 
@@ -536,6 +548,13 @@ mod tests {
                 ("m(a = 1, a = 2)", err("Duplicate field `a`", "a = 2")),
                 // A repeat is refused without reading its value.
                 ("m(a = 1, a = x)", err("Duplicate field `a`", "a = x")),
+                (
+                    "m(a = x, a = 2)",
+                    errs(&[
+                        ("Unexpected type `path` at a", "x"),
+                        ("Duplicate field `a`", "a = 2"),
+                    ]),
+                ),
                 (
                     "m(a = 1, b = x, \"c\", d = 300, e)",
                     errs(&[
