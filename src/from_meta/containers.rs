@@ -473,6 +473,27 @@ mod tests {
         );
     }
 
+    /// Items as a `macro_rules!` expansion hands them over: each `$x:expr`
+    /// or `$x:ident` fragment in an invisible group.
+    #[test]
+    fn items_in_invisible_groups() {
+        use proc_macro2::{Delimiter, Group};
+        use quote::quote;
+
+        let minus_one = Group::new(Delimiter::None, quote!(-1));
+        let two = Group::new(Delimiter::None, quote!(2));
+        let x = Group::new(Delimiter::None, quote!(x));
+        let meta: Meta = syn::parse2(quote!(v(#minus_one, #two))).unwrap();
+        assert_eq!(Vec::<i32>::from_meta(&meta).unwrap(), [-1, 2]);
+        let err = Vec::<u32>::from_meta(&meta).unwrap_err();
+        assert_eq!(err.to_string(), "Value `-1` out of range for `u32` at [0]");
+        let meta: Meta = syn::parse2(quote!(v(#x, y))).unwrap();
+        let idents = Vec::<Ident>::from_meta(&meta).unwrap();
+        assert_eq!(idents.iter().map(tokens).collect::<Vec<_>>(), ["x", "y"]);
+        let meta: Meta = syn::parse2(quote!(m(k = #minus_one))).unwrap();
+        assert_eq!(HashMap::<String, i8>::from_meta(&meta).unwrap()["k"], -1);
+    }
+
     #[test]
     fn item_positions_join_the_field_name() {
         let meta: Meta = syn::parse_quote!(v(300, x));

@@ -244,9 +244,14 @@ fn lit_from_expr<T>(expr: &Expr, take: impl Fn(&Lit) -> Result<T>) -> Result<T> 
 }
 
 fn negate(lit: &Lit, span: Span) -> Lit {
+    // A literal token built by a macro may carry a minus sign already.
+    let negated = |text: String| match text.strip_prefix('-') {
+        Some(positive) => positive.trim_start().to_owned(),
+        None => format!("-{}", text),
+    };
     match lit {
-        Lit::Int(int) => Lit::Int(syn::LitInt::new(&format!("-{}", int), span)),
-        Lit::Float(float) => Lit::Float(syn::LitFloat::new(&format!("-{}", float), span)),
+        Lit::Int(int) => Lit::Int(syn::LitInt::new(&negated(int.to_string()), span)),
+        Lit::Float(float) => Lit::Float(syn::LitFloat::new(&negated(float.to_string()), span)),
         _ => lit.clone(),
     }
 }
@@ -507,6 +512,40 @@ mod tests {
                 ("v", err("Unexpected meta-item format `word`", "v")),
             ],
         );
+    }
+
+    /// A minus before a literal that carries its own minus sign, as code
+    /// may build it: the value is positive, and nothing panics.
+    #[test]
+    fn negated_negative_literal_is_positive() {
+        let negated = |lit: Lit| {
+            Expr::Unary(syn::ExprUnary {
+                attrs: Vec::new(),
+                op: syn::UnOp::Neg(Default::default()),
+                expr: Box::new(Expr::Lit(syn::ExprLit {
+                    attrs: Vec::new(),
+                    lit,
+                })),
+            })
+        };
+        let int = negated(Lit::Int(syn::LitInt::new("-2", Span::call_site())));
+        let lit = syn::LitInt::from_expr(&int).unwrap();
+        assert_eq!(lit.base10_parse::<i32>().unwrap(), 2);
+        assert_eq!(i32::from_expr(&int).unwrap(), 2);
+        let float = negated(Lit::Float(syn::LitFloat::new("-0.5", Span::call_site())));
+        assert_eq!(
+            syn::LitFloat::from_expr(&float)
+                .unwrap()
+                .base10_parse::<f64>()
+                .unwrap(),
+            0.5
+        );
+        assert_eq!(f64::from_expr(&float).unwrap(), 0.5);
+        // The syntax library itself reads `- -2` as two negations: refused.
+        let minus_two = proc_macro2::Literal::i32_unsuffixed(-2);
+        let meta: syn::Meta = syn::parse2(quote::quote!(v = -#minus_two)).unwrap();
+        let err = i32::from_meta(&meta).unwrap_err();
+        assert_eq!(err.to_string(), "Unexpected type `unary`");
     }
 
     #[test]
