@@ -345,7 +345,9 @@ pointers! {
 
 /// What `T` reads, with its error kept as a value rather than reported, so
 /// that the receiver decides what to do with it (report it with others, or
-/// fall back). The conversion itself never fails.
+/// fall back). The conversion itself never fails. The kept error has its
+/// span; the field's name, which the caller adds to errors it is returned,
+/// is not in its path.
 ///
 /// ```
 /// use tavelin::{Error, FromMeta};
