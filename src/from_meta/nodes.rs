@@ -4,7 +4,7 @@ use proc_macro2::Span;
 use syn::parse::Parse;
 use syn::{Expr, ExprPath, Ident, Lit, LitStr, Type, TypePath};
 
-use super::numbers::negated_literal;
+use super::numbers::{negated_literal, peel};
 use crate::{Error, FromMeta, Result};
 
 /// The contents of a string literal parsed as a `T`, at the literal; text
@@ -92,13 +92,6 @@ impl FromMeta for Expr {
             // with its precedence.
             _ => Ok(expr.clone()),
         }
-    }
-}
-
-fn peel(expr: &Expr) -> &Expr {
-    match expr {
-        Expr::Group(group) => peel(&group.expr),
-        _ => expr,
     }
 }
 

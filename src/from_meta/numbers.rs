@@ -23,7 +23,8 @@ pub(crate) fn negated_literal(expr: &Expr) -> Option<&Lit> {
     }
 }
 
-fn peel(expr: &Expr) -> &Expr {
+/// The expression inside any invisible groups.
+pub(crate) fn peel(expr: &Expr) -> &Expr {
     match expr {
         Expr::Group(group) => peel(&group.expr),
         _ => expr,
