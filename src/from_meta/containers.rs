@@ -557,11 +557,12 @@ mod tests {
         );
     }
 
+    fn entries<K: ToString, V: std::fmt::Debug>(map: impl Iterator<Item = (K, V)>) -> String {
+        sorted(map.map(|(k, v)| format!("{}={:?}", k.to_string(), v)))
+    }
+
     #[test]
     fn maps() {
-        fn entries<K: ToString, V: std::fmt::Debug>(map: impl Iterator<Item = (K, V)>) -> String {
-            sorted(map.map(|(k, v)| format!("{}={:?}", k.to_string(), v)))
-        }
         check::<HashMap<String, u8>>(
             |m| entries(m.iter()),
             &[
@@ -603,13 +604,6 @@ mod tests {
                 ),
             ],
         );
-        check::<HashMap<syn::Path, bool>>(
-            |m| entries(m.iter().map(|(k, v)| (path_to_string(k), v))),
-            &[
-                ("m(a::b, c = false)", ok("[a::b=true, c=false]")),
-                ("m(a::b, a::b)", err("Duplicate field `a::b`", "a::b")),
-            ],
-        );
         check::<BTreeMap<String, Vec<u8>>>(
             |m| entries(m.iter()),
             &[
@@ -618,6 +612,18 @@ mod tests {
                     "m(a(1), b(300))",
                     err("Value `300` out of range for `u8` at b[0]", "300"),
                 ),
+            ],
+        );
+    }
+
+    /// Paths hash and compare only with the syntax library's `extra-traits`.
+    #[test]
+    fn maps_keyed_by_paths() {
+        check::<HashMap<syn::Path, bool>>(
+            |m| entries(m.iter().map(|(k, v)| (path_to_string(k), v))),
+            &[
+                ("m(a::b, c = false)", ok("[a::b=true, c=false]")),
+                ("m(a::b, a::b)", err("Duplicate field `a::b`", "a::b")),
             ],
         );
     }
