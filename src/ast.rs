@@ -59,8 +59,9 @@ pub(crate) fn parse_items(input: ParseStream) -> syn::Result<Vec<NestedMeta>> {
 }
 
 impl Parse for NestedMeta {
-    /// A literal, unless it is `true` or `false` followed by `=` (then it is
-    /// the name of a name-value item); else a meta item when an identifier,
+    /// A literal (a negative number, `-1`, is one literal), unless it is
+    /// `true` or `false` followed by `=` (then it is the name of a
+    /// name-value item); else a meta item when an identifier,
     /// keywords included, or `::` and an identifier follow; else "expected
     /// identifier or literal".
     fn parse(input: ParseStream) -> syn::Result<Self> {

@@ -3,6 +3,12 @@ use syn::{Expr, Lit, Meta};
 use crate::ast::{parse_items, NestedMeta};
 use crate::{Error, Result};
 
+#[cfg(test)]
+mod cases;
+mod containers;
+mod nodes;
+mod numbers;
+
 /// Conversion of one attribute argument into a value: a bare word (`skip`),
 /// a word with a list of nested items (`supports(named)`), or a name and a
 /// value (`rename = "x"`).

@@ -349,14 +349,23 @@ impl Error {
     /// let err = Error::missing_field("name").at(&format!("{}[{}]", "items", 2)).at("outer");
     /// assert_eq!(err.to_string(), "Missing field `name` at outer/items[2]");
     /// ```
+    ///
+    /// A position in a list (`[2]`, as the list conversions place their
+    /// items' errors) joins the segment put in front of it: `items[2]`.
     pub fn at<T: fmt::Display>(mut self, location: T) -> Self {
-        self.locations.insert(0, location.to_string());
+        let location = location.to_string();
+        match self.locations.first_mut() {
+            Some(first) if first.starts_with('[') => first.insert_str(0, &location),
+            _ => self.locations.insert(0, location),
+        }
         self
     }
 
-    /// Puts the segments of `path` in front of the field path.
+    /// Puts the segments of `path` in front of the field path, joining a
+    /// leading position as [`Error::at`] does.
     pub fn prepend_at(mut self, mut path: Vec<String>) -> Self {
-        if !path.is_empty() {
+        if let Some(last) = path.pop() {
+            self = self.at(last);
             path.append(&mut self.locations);
             self.locations = path;
         }

@@ -20,6 +20,11 @@ struct Options {
     ident: syn::Ident,
     generics: syn::Generics,
     summary: String,
+    /// `method = about`: the name of the generated function (`describe` if not given).
+    method: Option<syn::Ident>,
+    /// `indent = 2`: spaces before the text; a value that is not a `u8` is an error at the value.
+    #[tavelin(default)]
+    indent: u8,
     style: Option<Style>,
 }
 
@@ -39,8 +44,11 @@ fn expand(input: &DeriveInput) -> proc_macro2::TokenStream {
         ident,
         generics,
         summary,
+        method,
+        indent,
         style,
     } = options;
+    let method = method.unwrap_or_else(|| syn::Ident::new("describe", ident.span()));
     let mut text = format!("{ident}: {summary}");
     if let Some(style) = style {
         if style.uppercase {
@@ -48,10 +56,11 @@ fn expand(input: &DeriveInput) -> proc_macro2::TokenStream {
         }
         text.insert_str(0, style.prefix.as_deref().unwrap_or(""));
     }
+    text.insert_str(0, &" ".repeat(indent.into()));
     let (impl_generics, ty_generics, where_clause) = generics.split_for_impl();
     quote! {
         impl #impl_generics #ident #ty_generics #where_clause {
-            pub fn describe() -> &'static str {
+            pub fn #method() -> &'static str {
                 #text
             }
         }
@@ -65,11 +74,12 @@ mod tests {
     #[test]
     fn every_mistake_is_reported() {
         let input: DeriveInput = syn::parse_quote! {
-            #[describe(sumary = "x", style(uppercase = "yes"))]
+            #[describe(sumary = "x", indent = 300, style(uppercase = "yes"))]
             struct Point;
         };
         let errors = expand(&input).to_string();
         assert!(errors.contains("Unknown field: `sumary`. Did you mean `summary`?"));
+        assert!(errors.contains("Value `300` out of range for `u8`"));
         assert!(errors.contains("Unknown literal value `yes`"));
         assert!(errors.contains("Missing field `summary`"));
     }

@@ -8,7 +8,7 @@ pub struct Point {
 }
 
 #[derive(Describe)]
-#[describe(summary = "one thing or none")]
+#[describe(summary = "one thing or none", method = about, indent = 2)]
 pub enum Maybe<T> {
     Just(T),
     Nothing,
@@ -17,5 +17,5 @@ pub enum Maybe<T> {
 #[test]
 fn describes_each_type() {
     assert_eq!(Point::describe(), "> POINT: A POINT IN THE PLANE");
-    assert_eq!(Maybe::<u8>::describe(), "Maybe: one thing or none");
+    assert_eq!(Maybe::<u8>::about(), "  Maybe: one thing or none");
 }
