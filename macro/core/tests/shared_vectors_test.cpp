@@ -1,18 +1,22 @@
 // Runs the vectors of testdata/ that the support crate's tests run too (each
-// file's header defines its format): kind names and did-you-mean suggestions.
+// file's header defines its format): kind names, did-you-mean suggestions and
+// bridge buffers.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "derive/bridge.h"
 #include "error/error.h"
 #include "support/lex.h"
 #include "support/vectors.h"
 #include "syntax/expr.h"
 #include "syntax/literal.h"
 #include "syntax/parse.h"
+#include "syntax/print.h"
 
 namespace tavelin::testing {
 namespace {
@@ -85,6 +89,75 @@ TEST(SharedVectors, DidYouMean) {
     std::string expected = "Unknown field: `" + name + "`";
     if (suggestion) expected += ". Did you mean `" + suggestion->second + "`?";
     EXPECT_EQ(message, expected) << "line " << row.line;
+  }
+}
+
+struct BridgeCase {
+  int line = 0;
+  std::string name;
+  bool rejected = false;
+  std::string tokens;
+  std::vector<uint8_t> bytes;
+};
+
+std::vector<BridgeCase> bridge_cases(const std::string& contents) {
+  std::vector<BridgeCase> out;
+  std::istringstream in(contents);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (line.starts_with("== ")) {
+      BridgeCase c;
+      c.line = n;
+      c.name = line.substr(3);
+      out.push_back(std::move(c));
+      if (!std::getline(in, line)) break;
+      ++n;
+      if (line == "rejected") {
+        out.back().rejected = true;
+      } else if (line.starts_with("tokens\t")) {
+        out.back().tokens = line.substr(7);
+      } else {
+        ADD_FAILURE() << "line " << n << ": neither `tokens` nor `rejected`";
+      }
+      continue;
+    }
+    line = line.substr(0, line.find('#'));
+    std::istringstream pairs(line);
+    for (std::string pair; pairs >> pair;) {
+      if (out.empty() || pair.size() != 2 || !std::isxdigit(static_cast<unsigned char>(pair[0])) ||
+          !std::isxdigit(static_cast<unsigned char>(pair[1]))) {
+        ADD_FAILURE() << "line " << n << ": not a byte: " << pair;
+        continue;
+      }
+      out.back().bytes.push_back(static_cast<uint8_t>(std::stoul(pair, nullptr, 16)));
+    }
+  }
+  return out;
+}
+
+TEST(SharedVectors, BridgeBuffers) {
+  std::vector<BridgeCase> all = bridge_cases(read_testdata("bridge.txt"));
+  EXPECT_GT(all.size(), 10u);
+  for (const BridgeCase& c : all) {
+    SCOPED_TRACE("line " + std::to_string(c.line) + ": " + c.name);
+    auto decoded = derive::decode_buffer(c.bytes);
+    if (c.rejected) {
+      EXPECT_TRUE(std::holds_alternative<derive::BridgeError>(decoded));
+      continue;
+    }
+    auto* buffer = std::get_if<derive::DecodedBuffer>(&decoded);
+    if (!buffer) {
+      ADD_FAILURE() << "refused: " << std::get<derive::BridgeError>(decoded).message;
+      continue;
+    }
+    EXPECT_EQ(syntax::spaced(buffer->tokens), c.tokens);
+    auto encoded = derive::encode_buffer(buffer->tokens, buffer->span_count);
+    auto* bytes = std::get_if<std::vector<uint8_t>>(&encoded);
+    if (!bytes) {
+      ADD_FAILURE() << "not re-encoded: " << std::get<derive::BridgeError>(encoded).message;
+      continue;
+    }
+    EXPECT_EQ(*bytes, c.bytes);
   }
 }
 
