@@ -1,16 +1,19 @@
 // Runs the vectors of testdata/ that the support crate's tests run too (each
-// file's header defines its format): kind names, did-you-mean suggestions and
-// bridge buffers.
+// file's header defines its format): kind names, did-you-mean suggestions,
+// errors with their field paths and spans, and bridge buffers.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "derive/bridge.h"
 #include "error/error.h"
+#include "support/compile_errors.h"
 #include "support/lex.h"
 #include "support/vectors.h"
 #include "syntax/expr.h"
@@ -90,6 +93,105 @@ TEST(SharedVectors, DidYouMean) {
     if (suggestion) expected += ". Did you mean `" + suggestion->second + "`?";
     EXPECT_EQ(message, expected) << "line " << row.line;
   }
+}
+
+// Builds an error from the vectors' notation (see testdata/errors.txt).
+class ErrorNotation {
+ public:
+  ErrorNotation(const std::string& text, const syntax::TokenStream& tokens) : tokens_(tokens) {
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words_.push_back(w);
+  }
+
+  error::Error parse() {
+    using error::Error;
+    using error::ErrorKind;
+    std::string word = take();
+    std::optional<Error> err;
+    if (word == "[") {
+      std::vector<Error> errors{parse()};
+      for (std::string sep = take(); sep != "]"; sep = take()) {
+        if (sep != ",") throw std::runtime_error("expected `,` or `]`, found " + sep);
+        errors.push_back(parse());
+      }
+      err = Error::multiple(std::move(errors));
+    } else {
+      size_t colon = word.find(':');
+      if (colon == std::string::npos) throw std::runtime_error("not a leaf: " + word);
+      std::string kind = word.substr(0, colon), arg = word.substr(colon + 1);
+      if (kind == "custom") err = Error::custom(arg);
+      else if (kind == "duplicate") err = Error::duplicate_field(arg);
+      else if (kind == "missing") err = Error(ErrorKind::MissingField{arg});
+      else if (kind == "unknown") err = Error::unknown_field(arg);
+      else if (kind == "format") err = Error::unsupported_format(arg);
+      else if (kind == "type") err = Error::unexpected_type(arg);
+      else if (kind == "value") err = Error::unknown_value(arg);
+      else if (kind == "few") err = Error(ErrorKind::TooFewItems{std::stoul(arg)});
+      else if (kind == "many") err = Error(ErrorKind::TooManyItems{std::stoul(arg)});
+      else throw std::runtime_error("no such leaf: " + kind);
+    }
+    while (next_ < words_.size()) {
+      const std::string& w = words_[next_];
+      if (w == "at") {
+        ++next_;
+        err = std::move(*err).prepend_at({take()});
+      } else if (w.starts_with("@")) {
+        ++next_;
+        size_t dash = w.find('-');
+        size_t first = std::stoul(w.substr(1, dash));
+        size_t last = dash == std::string::npos ? first : std::stoul(w.substr(dash + 1));
+        err = std::move(*err).with_span(syntax::SpanRange(span_of(first), span_of(last)));
+      } else {
+        break;
+      }
+    }
+    return std::move(*err);
+  }
+
+ private:
+  std::string take() {
+    if (next_ == words_.size()) throw std::runtime_error("unexpected end of the error");
+    return words_[next_++];
+  }
+  syntax::Span span_of(size_t i) const {
+    if (i >= tokens_.tokens().size()) throw std::runtime_error("no token " + std::to_string(i));
+    return tokens_.tokens()[i].span;
+  }
+
+  const syntax::TokenStream& tokens_;
+  std::vector<std::string> words_;
+  size_t next_ = 0;
+};
+
+TEST(SharedVectors, ErrorsWithPathsAndSpans) {
+  std::istringstream in(read_testdata("errors.txt"));
+  std::string line;
+  int count = 0;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (line.empty() || line[0] == '#') continue;
+    ++count;
+    SCOPED_TRACE("line " + std::to_string(n));
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+      fields.push_back(line.substr(start, tab - start));
+    }
+    fields.push_back(line.substr(start));
+    ASSERT_GE(fields.size(), 4u) << line;
+    const std::string& source = fields[0];
+    syntax::Lexed lexed = lex(source);
+    try {
+      error::Error err = ErrorNotation(fields[1], lexed.tokens).parse();
+      EXPECT_EQ(err.to_string(), fields[2]);
+      std::vector<std::string> rendered = compile_errors(std::move(err).write_errors(), [&](syntax::SpanRange r) {
+        return span_range_text(lexed, source, r);
+      });
+      EXPECT_EQ(rendered, std::vector<std::string>(fields.begin() + 3, fields.end()));
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << fields[1] << ": " << e.what();
+    }
+  }
+  EXPECT_GT(count, 5);
 }
 
 struct BridgeCase {
