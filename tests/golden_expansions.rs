@@ -3,8 +3,10 @@
 //! which does not compile fails here rather than in a user's crate.
 //!
 //! All cases go into one crate, one module per case, built once with cargo in
-//! this build's own target directory so the dependencies already built for the
-//! tests are reused. Helper items that declarations name (functions given to
+//! this build's own target directory. Cargo keys a path dependency's build by
+//! its place relative to the workspace root, so the crate's dependencies (the
+//! engine included) are built once more for it on a cold target directory and
+//! are up to date from then on. Helper items that declarations name (functions given to
 //! `with`, `map`, `default`; field types) are in tests/golden/prelude.rs, shared
 //! by every case, and in tests/golden/<derive>/<case>.rs for one case alone.
 
