@@ -31,7 +31,8 @@ const KNOWN_FAULTS: &[(&str, &[&str], &str)] = &[
     (
         "from_meta/container_default_and_map",
         &["the trait bound `T: std::default::Default` is not satisfied"],
-        "`bound = \"T: Default\"` does not reach the impl, which keeps the inferred `T: FromMeta`",
+        "`bound` is read but never printed, so the impl lacks the `T: Default` that the \
+         container default needs",
     ),
     (
         "from_meta/enum_variants",
