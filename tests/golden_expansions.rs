@@ -6,9 +6,11 @@
 //! this build's own target directory. Cargo keys a path dependency's build by
 //! its place relative to the workspace root, so the crate's dependencies (the
 //! engine included) are built once more for it on a cold target directory and
-//! are up to date from then on. Helper items that declarations name (functions given to
-//! `with`, `map`, `default`; field types) are in tests/golden/prelude.rs, shared
-//! by every case, and in tests/golden/<derive>/<case>.rs for one case alone.
+//! are up to date from then on.
+//!
+//! Helper items that declarations name (functions given to `with`, `map`,
+//! `default`; field types) are in tests/golden/prelude.rs, shared by every
+//! case, and in tests/golden/<derive>/<case>.rs for one case alone.
 
 use std::collections::{BTreeMap, BTreeSet};
 use std::fs;
