@@ -1,0 +1,5 @@
+impl Opts {
+    fn validate(self) -> tavelin::Result<Self> {
+        Ok(self)
+    }
+}

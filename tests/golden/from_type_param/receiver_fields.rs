@@ -1,0 +1,5 @@
+impl Default for Opts {
+    fn default() -> Self {
+        unimplemented!("only compiled")
+    }
+}

@@ -1,0 +1,3 @@
+fn finish(opts: Opts) -> Opts {
+    opts
+}
