@@ -37,14 +37,9 @@ const KNOWN_FAULTS: &[(&str, &[&str], &str)] = &[
          container default needs",
     ),
     (
-        "from_meta/enum_variants",
-        &["the trait bound `u8: FromMeta` is not satisfied"],
-        "the support crate has no integer conversions yet",
-    ),
-    (
         "from_meta/named_fields",
-        &["the trait bound `u8: FromMeta` is not satisfied"],
-        "the support crate has no integer conversions yet",
+        &["variable does not need to be mutable"],
+        "the skipped field's slot is declared `mut` and never written",
     ),
     (
         "from_meta/flatten",
