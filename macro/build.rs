@@ -32,7 +32,11 @@ fn unit_of(relative: &Path) -> &'static str {
     if relative == Path::new("syntax/nodes.cpp") {
         return "nodes";
     }
-    match relative.components().next().and_then(|c| c.as_os_str().to_str()) {
+    match relative
+        .components()
+        .next()
+        .and_then(|c| c.as_os_str().to_str())
+    {
         Some("syntax") => "syntax",
         Some("options" | "from_meta" | "ast" | "error") => "options",
         _ => "codegen",
@@ -60,14 +64,20 @@ fn main() {
                 &mut units.last_mut().expect("just pushed").1
             }
         };
-        writeln!(text, "#include \"{}\"", s.display().to_string().replace('\\', "/")).expect("write to string");
+        writeln!(
+            text,
+            "#include \"{}\"",
+            s.display().to_string().replace('\\', "/")
+        )
+        .expect("write to string");
     }
     let mut files = Vec::new();
     for (name, text) in &units {
         let path = out_dir.join(format!("tavelin_{name}.cpp"));
         // Rewritten only when changed, so the units' timestamps stay put.
         if std::fs::read_to_string(&path).ok().as_deref() != Some(text.as_str()) {
-            std::fs::write(&path, text).unwrap_or_else(|e| panic!("cannot write {}: {e}", path.display()));
+            std::fs::write(&path, text)
+                .unwrap_or_else(|e| panic!("cannot write {}: {e}", path.display()));
         }
         files.push(path);
     }
