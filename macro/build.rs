@@ -25,6 +25,10 @@ fn collect(dir: &Path, out: &mut Vec<PathBuf>) {
     }
 }
 
+/// The units, costliest first: compiled in this order, two jobs finish at
+/// about the same time.
+const UNITS: [&str; 4] = ["syntax", "options", "codegen", "nodes"];
+
 /// The unit a source belongs to, from its path below `src`. The syntax nodes'
 /// special members are the costliest source by far: alone, they build while
 /// the rest of the parser does.
@@ -53,17 +57,14 @@ fn main() {
 
     let mut sources = Vec::new();
     collect(&src, &mut sources);
-    let mut units: Vec<(&str, String)> = Vec::new();
+    let mut units: Vec<(&str, String)> = UNITS.iter().map(|name| (*name, String::new())).collect();
     for s in &sources {
         println!("cargo:rerun-if-changed={}", s.display());
         let unit = unit_of(s.strip_prefix(&src).expect("source below src"));
-        let text = match units.iter_mut().find(|(name, _)| *name == unit) {
-            Some((_, text)) => text,
-            None => {
-                units.push((unit, String::new()));
-                &mut units.last_mut().expect("just pushed").1
-            }
-        };
+        let (_, text) = units
+            .iter_mut()
+            .find(|(name, _)| *name == unit)
+            .expect("every unit is listed");
         writeln!(
             text,
             "#include \"{}\"",
