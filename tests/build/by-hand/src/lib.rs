@@ -110,14 +110,27 @@ fn parse(input: &DeriveInput) -> Result<Options> {
                     }
                 }
                 let ident = field.ident.clone().expect("named field");
-                fields.push(FieldOptions { ident, skip, rename });
+                fields.push(FieldOptions {
+                    ident,
+                    skip,
+                    rename,
+                });
             }
         }
-        _ => push(&mut errors, Error::new_spanned(&input.ident, "Unsupported shape")),
+        _ => push(
+            &mut errors,
+            Error::new_spanned(&input.ident, "Unsupported shape"),
+        ),
     }
     match errors {
         Some(e) => Err(e),
-        None => Ok(Options { ident: input.ident.clone(), fields, name, tag, uppercase }),
+        None => Ok(Options {
+            ident: input.ident.clone(),
+            fields,
+            name,
+            tag,
+            uppercase,
+        }),
     }
 }
 

@@ -20,6 +20,9 @@ struct Plain {
 
 #[test]
 fn options_reach_the_expansion() {
-    assert_eq!(Point::describe(), ("point", &["x", "why"][..], Some(("unit", "mm"))));
+    assert_eq!(
+        Point::describe(),
+        ("point", &["x", "why"][..], Some(("unit", "mm")))
+    );
     assert_eq!(Plain::describe(), ("PLAIN", &["a"][..], None));
 }

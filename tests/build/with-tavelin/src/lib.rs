@@ -54,10 +54,11 @@ fn expand(options: Options) -> proc_macro2::TokenStream {
         tavelin::ast::Data::Struct(fields) => fields.fields,
         tavelin::ast::Data::Enum(_) => unreachable!("supports(struct_named)"),
     };
-    let names = fields
-        .iter()
-        .filter(|f| !f.skip)
-        .map(|f| f.rename.clone().unwrap_or_else(|| f.ident.as_ref().unwrap().to_string()));
+    let names = fields.iter().filter(|f| !f.skip).map(|f| {
+        f.rename
+            .clone()
+            .unwrap_or_else(|| f.ident.as_ref().unwrap().to_string())
+    });
     let tag = match options.tag {
         Some(Tag { key, value }) => {
             let value = value.unwrap_or_default();
