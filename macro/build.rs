@@ -1,5 +1,13 @@
 //! Compiles the C++ engine from `core/src` (the same sources CMake globs).
+//!
+//! The sources are compiled as a few unity translation units, one per area of
+//! the engine: each source alone spends most of its time parsing the same
+//! headers and instantiating the same templates again, so a handful of larger
+//! units builds several times faster than one unit per file. A new source joins
+//! its folder's unit; sources of one unit must not define clashing helpers in
+//! their anonymous namespaces (fold duplicates into a shared one instead).
 
+use std::fmt::Write as _;
 use std::path::{Path, PathBuf};
 
 fn collect(dir: &Path, out: &mut Vec<PathBuf>) {
@@ -17,8 +25,31 @@ fn collect(dir: &Path, out: &mut Vec<PathBuf>) {
     }
 }
 
+/// The units, costliest first: compiled in this order, two jobs finish at
+/// about the same time.
+const UNITS: [&str; 4] = ["syntax", "options", "codegen", "nodes"];
+
+/// The unit a source belongs to, from its path below `src`. The syntax nodes'
+/// special members are the costliest source by far: alone, they build while
+/// the rest of the parser does.
+fn unit_of(relative: &Path) -> &'static str {
+    if relative == Path::new("syntax/nodes.cpp") {
+        return "nodes";
+    }
+    match relative
+        .components()
+        .next()
+        .and_then(|c| c.as_os_str().to_str())
+    {
+        Some("syntax") => "syntax",
+        Some("options" | "from_meta" | "ast" | "error") => "options",
+        _ => "codegen",
+    }
+}
+
 fn main() {
     let manifest = PathBuf::from(std::env::var_os("CARGO_MANIFEST_DIR").expect("manifest dir"));
+    let out_dir = PathBuf::from(std::env::var_os("OUT_DIR").expect("out dir"));
     let core = manifest.join("core");
     let src = core.join("src");
     println!("cargo:rerun-if-changed={}", src.display());
@@ -26,8 +57,30 @@ fn main() {
 
     let mut sources = Vec::new();
     collect(&src, &mut sources);
+    let mut units: Vec<(&str, String)> = UNITS.iter().map(|name| (*name, String::new())).collect();
     for s in &sources {
         println!("cargo:rerun-if-changed={}", s.display());
+        let unit = unit_of(s.strip_prefix(&src).expect("source below src"));
+        let (_, text) = units
+            .iter_mut()
+            .find(|(name, _)| *name == unit)
+            .expect("every unit is listed");
+        writeln!(
+            text,
+            "#include \"{}\"",
+            s.display().to_string().replace('\\', "/")
+        )
+        .expect("write to string");
+    }
+    let mut files = Vec::new();
+    for (name, text) in &units {
+        let path = out_dir.join(format!("tavelin_{name}.cpp"));
+        // Rewritten only when changed, so the units' timestamps stay put.
+        if std::fs::read_to_string(&path).ok().as_deref() != Some(text.as_str()) {
+            std::fs::write(&path, text)
+                .unwrap_or_else(|e| panic!("cannot write {}: {e}", path.display()));
+        }
+        files.push(path);
     }
 
     let mut build = cc::Build::new();
@@ -38,7 +91,7 @@ fn main() {
         .include(core.join("include"))
         .warnings(true)
         .extra_warnings(true)
-        .files(&sources);
+        .files(&files);
     // The engine runs inside every user build, debug ones included: optimise it
     // regardless of the profile, as a parser should be.
     build.opt_level(2);

@@ -2,7 +2,7 @@
 //! list ([`NestedMeta`]) and declaration bodies held as member records
 //! ([`Data`], [`Fields`], [`Style`]).
 
-use std::slice;
+use std::{fmt, slice};
 
 use proc_macro2::{Span, TokenStream};
 use quote::ToTokens;
@@ -27,12 +27,46 @@ use crate::{Error, FromField, FromVariant, Result};
 /// ```
 // Unboxed, so that callers can match the meta item's own variants directly.
 #[allow(clippy::large_enum_variant)]
-#[derive(Clone, Debug)]
+#[derive(Clone)]
 pub enum NestedMeta {
     /// A path, a path with a delimited token list, or `path = expression`.
     Meta(Meta),
     /// A literal.
     Lit(Lit),
+}
+
+/// The case and the tokens: `Meta(Meta::Path(skip))`,
+/// `Meta(Meta::List(supports(struct_named)))`, `Meta(Meta::NameValue(rename = "x"))`,
+/// `Lit(Lit::Str("x"))`. Written by hand, so that syn's `Debug` impls (its
+/// `extra-traits`, a cost to every user's build) are not needed.
+impl fmt::Debug for NestedMeta {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        match self {
+            NestedMeta::Meta(meta) => {
+                let case = match meta {
+                    Meta::Path(_) => "Path",
+                    Meta::List(_) => "List",
+                    Meta::NameValue(_) => "NameValue",
+                };
+                write!(f, "Meta(Meta::{case}({}))", meta.to_token_stream())
+            }
+            NestedMeta::Lit(lit) => {
+                let case = match lit {
+                    Lit::Str(_) => "Str",
+                    Lit::ByteStr(_) => "ByteStr",
+                    Lit::CStr(_) => "CStr",
+                    Lit::Byte(_) => "Byte",
+                    Lit::Char(_) => "Char",
+                    Lit::Int(_) => "Int",
+                    Lit::Float(_) => "Float",
+                    Lit::Bool(_) => "Bool",
+                    // `Verbatim`, and any kind a later syn adds.
+                    _ => "Verbatim",
+                };
+                write!(f, "Lit(Lit::{case}({}))", lit.to_token_stream())
+            }
+        }
+    }
 }
 
 impl NestedMeta {

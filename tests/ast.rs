@@ -84,9 +84,20 @@ fn bad_lists_fail_at_the_offending_token() {
 
 #[test]
 fn the_debug_form_names_the_case() {
-    let items = split(r#"a, "b""#).unwrap();
-    assert!(format!("{:?}", items[0]).starts_with("Meta(Meta::Path {"));
-    assert!(format!("{:?}", items[1]).starts_with("Lit(Lit::Str {"));
+    let items = split(r#"a, "b", supports(struct_named), rename = "x", 1u8, true, b'c'"#).unwrap();
+    let forms: Vec<String> = items.iter().map(|item| format!("{item:?}")).collect();
+    assert_eq!(
+        forms,
+        [
+            "Meta(Meta::Path(a))",
+            r#"Lit(Lit::Str("b"))"#,
+            "Meta(Meta::List(supports (struct_named)))",
+            r#"Meta(Meta::NameValue(rename = "x"))"#,
+            "Lit(Lit::Int(1u8))",
+            "Lit(Lit::Bool(true))",
+            "Lit(Lit::Byte(b'c'))",
+        ]
+    );
 }
 
 #[test]

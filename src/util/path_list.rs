@@ -1,5 +1,7 @@
+use std::fmt;
 use std::ops::Deref;
 
+use quote::ToTokens;
 use syn::{Meta, Path};
 
 use crate::ast::NestedMeta;
@@ -14,12 +16,25 @@ use crate::{Error, FromMeta, Result};
 ///
 /// let list = PathList::from_meta(&syn::parse_quote!(attributes(demo, ::a::b))).unwrap();
 /// assert_eq!(list.to_strings(), ["demo", "a::b"]);
+/// assert_eq!(format!("{list:?}"), "PathList([demo, :: a :: b])");
 ///
 /// let err = PathList::from_meta(&syn::parse_quote!(attributes(demo, "x"))).unwrap_err();
 /// assert_eq!(err.to_string(), "Unexpected type `non-word`");
 /// ```
-#[derive(Clone, Debug, Default)]
+#[derive(Clone, Default)]
 pub struct PathList(Vec<Path>);
+
+/// `PathList([demo, a :: b])`: the paths' tokens, without syn's `Debug` impls.
+impl fmt::Debug for PathList {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        let paths: Vec<String> = self
+            .0
+            .iter()
+            .map(|p| p.to_token_stream().to_string())
+            .collect();
+        write!(f, "PathList([{}])", paths.join(", "))
+    }
+}
 
 impl PathList {
     /// The text of each path ([`path_to_string`]), in order.

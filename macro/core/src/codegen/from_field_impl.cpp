@@ -6,10 +6,6 @@
 
 namespace tavelin::codegen {
 
-namespace {
-const syntax::Ident* slot(const std::optional<syntax::Ident>& field) { return field ? &*field : nullptr; }
-}  // namespace
-
 FromFieldImpl FromFieldImpl::from(const options::FromFieldOptions& options) {
   FromFieldImpl r;
   r.ident = slot(options.base.ident);

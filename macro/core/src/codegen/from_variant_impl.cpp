@@ -6,10 +6,6 @@
 
 namespace tavelin::codegen {
 
-namespace {
-const syntax::Ident* slot(const std::optional<syntax::Ident>& field) { return field ? &*field : nullptr; }
-}  // namespace
-
 FromVariantImpl FromVariantImpl::from(const options::FromVariantOptions& options) {
   FromVariantImpl r;
   r.base_ = TraitImpl::from(options.base.container);

@@ -13,6 +13,8 @@ std::optional<DefaultExpression> as_codegen_default(const options::Core& core) {
   return DefaultExpression::trait(d.as_trait()->span);
 }
 
+const syntax::Ident* slot(const std::optional<syntax::Ident>& field) { return field ? &*field : nullptr; }
+
 TraitImpl TraitImpl::from(const options::Core& core) {
   TraitImpl t;
   t.ident = &core.ident;

@@ -91,6 +91,9 @@ class TraitImpl {
 // The container default in generator form; borrows from `core`.
 std::optional<DefaultExpression> as_codegen_default(const options::Core& core);
 
+// The identifier an optional record field holds, or null.
+const syntax::Ident* slot(const std::optional<syntax::Ident>& field);
+
 // `generics` with `bound` added as the last bound of each type parameter in
 // `applies_to`, in declaration order; nothing else changes.
 syntax::Generics compute_impl_bounds(const syntax::Path& bound, syntax::Generics generics,

@@ -1,4 +1,5 @@
 // The C entry: decode, expand, encode. Nothing thrown below it gets out.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -19,6 +20,10 @@ using namespace tavelin;
 int answer(tavelin_buffer& out, int status, const void* a, size_t a_len, const void* b = nullptr,
            size_t b_len = 0) noexcept {
   out.len = 0;
+  out.data = nullptr;
+  // No object is larger than PTRDIFF_MAX; checking it also keeps the sum
+  // from wrapping.
+  if (b_len > PTRDIFF_MAX || a_len > PTRDIFF_MAX - b_len) return TAVELIN_PANIC;
   out.data = static_cast<uint8_t*>(std::malloc(a_len + b_len > 0 ? a_len + b_len : 1));
   if (out.data == nullptr) return TAVELIN_PANIC;
   if (a_len) std::memcpy(out.data, a, a_len);

@@ -10,11 +10,6 @@ namespace tavelin::options {
 
 namespace {
 
-template <class T>
-Result<T> convert(const syntax::Meta& item) {
-  return from_meta::FromMeta<T>::from_meta(item);
-}
-
 // Stores a converted value in `slot`, or passes the conversion's error on
 // and leaves the slot as it was.
 template <class T, class Slot>

@@ -20,6 +20,12 @@
 
 namespace tavelin::options {
 
+// An option's value, read by its type's conversion (from_meta/impls.h).
+template <class T>
+Result<T> convert(const syntax::Meta& item) {
+  return from_meta::FromMeta<T>::from_meta(item);
+}
+
 class Core : public ParseAttribute<Core>, public ParseData<Core> {
  public:
   syntax::Ident ident;

@@ -11,11 +11,6 @@ namespace tavelin::options {
 
 namespace {
 
-template <class T>
-Result<T> convert(const syntax::Meta& item) {
-  return from_meta::FromMeta<T>::from_meta(item);
-}
-
 Error duplicate(const syntax::Meta& item) { return Error::duplicate_field_path(item.path()).with_span(item); }
 
 Error flatten_conflict(std::string_view option, const syntax::Meta& item) {

@@ -34,6 +34,7 @@ struct Meta {
   enum class Kind { Path, List, NameValue };
   // Alternatives in the order of `Kind`.
   std::variant<Path, MetaList, MetaNameValue> value;
+  TAVELIN_NODE_SPECIAL_MEMBERS(Meta);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   const Path& path() const;

@@ -321,6 +321,7 @@ struct Expr {
                ExprRange, ExprReference, ExprRepeat, ExprReturn, ExprStruct, ExprTry, ExprTryBlock, ExprTuple,
                ExprUnary, ExprUnsafe, ExprVerbatim, ExprWhile, ExprYield>
       value;
+  TAVELIN_NODE_SPECIAL_MEMBERS(Expr);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   // The kind in snake case: "array", "method_call", "for_loop", ...

@@ -57,6 +57,7 @@ struct GenericParam {
   enum class Kind { Lifetime, Type, Const };
   // Alternatives in the order of `Kind`.
   std::variant<LifetimeParam, TypeParam, ConstParam> value;
+  TAVELIN_NODE_SPECIAL_MEMBERS(GenericParam);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   const LifetimeParam* lifetime() const { return std::get_if<LifetimeParam>(&value); }
@@ -87,6 +88,7 @@ struct WherePredicate {
   enum class Kind { Lifetime, Type };
   // Alternatives in the order of `Kind`.
   std::variant<PredicateLifetime, PredicateType> value;
+  TAVELIN_NODE_SPECIAL_MEMBERS(WherePredicate);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   const PredicateLifetime* lifetime() const { return std::get_if<PredicateLifetime>(&value); }

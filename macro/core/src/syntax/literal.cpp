@@ -183,7 +183,10 @@ class LiteralReader {
     size_t hashes = i - hashes_at;
     if (i >= text.size() || text[i] != '"') return;
     size_t body = i + 1;
-    std::string closing = "\"" + std::string(hashes, '#');
+    // `"` and the hashes. Built in place: GCC 12 at -O2 reports a false
+    // overlap (-Wrestrict) for `"\"" + std::string(hashes, '#')`.
+    std::string closing(hashes + 1, '#');
+    closing[0] = '"';
     size_t close = text.find(closing, body);
     if (close == std::string_view::npos) return;
     std::string_view suffix = text.substr(close + closing.size());

@@ -48,6 +48,18 @@ void box_delete(Type* t) noexcept;
 Expr* box_clone(const Expr& e);
 void box_delete(Expr* e) noexcept;
 
+// Declares the copy, move and destroy of a node that holds a variant of other
+// nodes; `nodes.cpp` defaults them, once. Left implicit, they would be
+// instantiated and inlined again in every source that copies a node, and a
+// variant of many alternatives makes that the bulk of the engine's build.
+#define TAVELIN_NODE_SPECIAL_MEMBERS(Node)                                                     \
+  Node();                                                                                      \
+  Node(const Node&);                                                                           \
+  Node(Node&&) noexcept;                                                                       \
+  Node& operator=(const Node&);                                                                \
+  Node& operator=(Node&&) noexcept;                                                            \
+  ~Node()
+
 // An owned child node with value semantics: copying a `Box` copies the node.
 // A default-constructed or moved-from box is empty; the parser leaves none
 // empty in a tree it returns.

@@ -50,6 +50,7 @@ struct ParenthesizedArgs {
 
 struct PathArguments {
   std::variant<std::monostate, AngleBracketedArgs, ParenthesizedArgs> value;
+  TAVELIN_NODE_SPECIAL_MEMBERS(PathArguments);
 
   bool is_none() const { return value.index() == 0; }
   const AngleBracketedArgs* angle_bracketed() const { return std::get_if<AngleBracketedArgs>(&value); }
@@ -123,6 +124,7 @@ struct GenericArgument {
   enum class Kind { Lifetime, Type, Const, AssocType, AssocConst, Constraint };
   // Alternatives in the order of `Kind`.
   std::variant<Lifetime, Box<Type>, Box<Expr>, AssocType, AssocConst, Constraint> value;
+  TAVELIN_NODE_SPECIAL_MEMBERS(GenericArgument);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }

@@ -60,7 +60,7 @@ bool skip_bound_modifiers(Parser& p) {
 // The rest of a type that began with a trait bound (`A + B`, `for<'a> F`).
 bool parse_bare_trait_object(Parser& p, TraitBound first, bool allow_plus, Type& out) {
   TypeTraitObject obj;
-  obj.bounds.push_value(TypeParamBound{std::move(first)});
+  obj.bounds.push_value(TypeParamBound::from_trait(std::move(first)));
   if (allow_plus && p.peek_punct('+')) {
     Tok plus;
     p.eat_punct('+', &plus);
@@ -442,13 +442,23 @@ bool parse_bound_lifetimes(Parser& p, BoundLifetimes& out) {
   return p.expect_punct('>', &out.gt);
 }
 
+TypeParamBound TypeParamBound::from_trait(TraitBound bound) {
+  TypeParamBound b;
+  b.value = std::move(bound);
+  return b;
+}
+
 TypeParamBound TypeParamBound::from_path(Path path) {
   TraitBound b;
   b.path = std::move(path);
-  return TypeParamBound{std::move(b)};
+  return from_trait(std::move(b));
 }
 
-Type Type::from_path(Path path) { return Type{TypePath{std::nullopt, std::move(path)}}; }
+Type Type::from_path(Path path) {
+  Type t;
+  t.value = TypePath{std::nullopt, std::move(path)};
+  return t;
+}
 
 void BoundLifetimes::print(TokenStream& out) const {
   print_keyword(out, "for", for_token);

@@ -42,11 +42,13 @@ struct TypeParamBound {
   // `use<'a, T>`, ...).
   enum class Kind { Trait, Lifetime, Verbatim };
   std::variant<TraitBound, Lifetime, TokenStream> value;
+  TAVELIN_NODE_SPECIAL_MEMBERS(TypeParamBound);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   const TraitBound* trait() const { return std::get_if<TraitBound>(&value); }
   const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
   const TokenStream* verbatim() const { return std::get_if<TokenStream>(&value); }
+  static TypeParamBound from_trait(TraitBound bound);
   // A plain trait bound on `path`.
   static TypeParamBound from_path(Path path);
 
@@ -178,6 +180,7 @@ struct Type {
   std::variant<TypeArray, TypeBareFn, TypeGroup, TypeImplTrait, TypeInfer, TypeMacro, TypeNever, TypeParen,
                TypePath, TypePtr, TypeReference, TypeSlice, TypeTraitObject, TypeTuple, TypeVerbatim>
       value;
+  TAVELIN_NODE_SPECIAL_MEMBERS(Type);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   template <class T>

@@ -1,0 +1,50 @@
+// The one definition of the variant-holding nodes' copy, move and destroy
+// (declared by TAVELIN_NODE_SPECIAL_MEMBERS).
+#include <new>
+#include <utility>
+
+#include "syntax/attr.h"
+#include "syntax/expr.h"
+#include "syntax/generics.h"
+#include "syntax/path.h"
+#include "syntax/types.h"
+
+// Assignment is a copy (or move) into a destroyed node: the variant's own
+// assignments would instantiate two more visitations per node, for nothing a
+// tree needs. The source is taken before the node is destroyed: a failed copy
+// leaves the node as it was, and a node may be assigned one of its own
+// children (`e = std::move(*paren.expr)`).
+#define TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Node)   \
+  Node::Node() = default;                           \
+  Node::Node(const Node&) = default;                \
+  Node::Node(Node&&) noexcept = default;            \
+  Node& Node::operator=(const Node& other) {        \
+    if (this != &other) {                           \
+      Node copy(other);                             \
+      this->~Node();                                \
+      new (this) Node(std::move(copy));             \
+    }                                               \
+    return *this;                                   \
+  }                                                 \
+  Node& Node::operator=(Node&& other) noexcept {    \
+    if (this != &other) {                           \
+      Node taken(std::move(other));                 \
+      this->~Node();                                \
+      new (this) Node(std::move(taken));            \
+    }                                               \
+    return *this;                                   \
+  }                                                 \
+  Node::~Node() = default;
+
+namespace tavelin::syntax {
+
+TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Type)
+TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(TypeParamBound)
+TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Expr)
+TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(PathArguments)
+TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(GenericArgument)
+TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(GenericParam)
+TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(WherePredicate)
+TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Meta)
+
+}  // namespace tavelin::syntax
