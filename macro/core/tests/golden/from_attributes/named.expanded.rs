@@ -4,13 +4,12 @@
 impl<T: ::tavelin::FromMeta> ::tavelin::FromAttributes for Opts<T> {
     fn from_attributes(__di: &[::tavelin::export::syn::Attribute]) -> ::tavelin::Result<Self> {
         let mut __errors = ::tavelin::Error::accumulator();
-        let mut ident: (bool, ::tavelin::export::Option<Option<String>>) = (false, None);
-        let mut value: (bool, ::tavelin::export::Option<T>) = (false, None);
-        let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = vec![];
-        let mut attrs: ::tavelin::export::Option<_> = None;
-        use ::tavelin::ToTokens;
+        let mut ident: (bool, ::tavelin::export::Option<Option<String>>) = (false, ::tavelin::export::None);
+        let mut value: (bool, ::tavelin::export::Option<T>) = (false, ::tavelin::export::None);
+        let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = ::tavelin::export::Vec::new();
+        let mut attrs: ::tavelin::export::Option<_> = ::tavelin::export::None;
         for __attr in __di {
-            match ::tavelin::export::ToString::to_string(&__attr.path().clone().to_token_stream()).as_str() {
+            match ::tavelin::util::path_to_string(__attr.path()).as_str() {
                 "demo" => {
                     match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
                         ::tavelin::export::Ok(__data) => {
@@ -50,7 +49,7 @@ impl<T: ::tavelin::FromMeta> ::tavelin::FromAttributes for Opts<T> {
                                     }
                                 }
                                 ::tavelin::export::Err(__err) => {
-                                    __errors.push(__err.into());
+                                    __errors.push(::tavelin::export::Into::into(__err));
                                 }
                             }
                         }
@@ -59,7 +58,7 @@ impl<T: ::tavelin::FromMeta> ::tavelin::FromAttributes for Opts<T> {
                         }
                     }
                 }
-                "doc" => __fwd_attrs.push(__attr.clone()),
+                "doc" => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr)),
                 _ => continue,
             }
         }
@@ -68,12 +67,12 @@ impl<T: ::tavelin::FromMeta> ::tavelin::FromAttributes for Opts<T> {
         let __default: Self = ::tavelin::export::Default::default();
         ::tavelin::export::Ok(Opts {
             attrs: attrs.expect("Errors were already checked"),
-            ident: if let Some(__val) = ident.1 {
+            ident: if let ::tavelin::export::Some(__val) = ident.1 {
                 __val
             } else {
                 __default.ident
             },
-            value: if let Some(__val) = value.1 {
+            value: if let ::tavelin::export::Some(__val) = value.1 {
                 __val
             } else {
                 __default.value

@@ -4,9 +4,8 @@
 impl ::tavelin::FromAttributes for Opts {
     fn from_attributes(__di: &[::tavelin::export::syn::Attribute]) -> ::tavelin::Result<Self> {
         let mut __errors = ::tavelin::Error::accumulator();
-        use ::tavelin::ToTokens;
         for __attr in __di {
-            match ::tavelin::export::ToString::to_string(&__attr.path().clone().to_token_stream()).as_str() {
+            match ::tavelin::util::path_to_string(__attr.path()).as_str() {
                 "demo" => {
                     match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
                         ::tavelin::export::Ok(__data) => {
@@ -32,7 +31,7 @@ impl ::tavelin::FromAttributes for Opts {
                                     }
                                 }
                                 ::tavelin::export::Err(__err) => {
-                                    __errors.push(__err.into());
+                                    __errors.push(::tavelin::export::Into::into(__err));
                                 }
                             }
                         }

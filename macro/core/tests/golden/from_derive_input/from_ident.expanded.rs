@@ -4,10 +4,9 @@
 impl ::tavelin::FromDeriveInput for Opts {
     fn from_derive_input(__di: &::tavelin::export::syn::DeriveInput) -> ::tavelin::Result<Self> {
         let mut __errors = ::tavelin::Error::accumulator();
-        let mut name: (bool, ::tavelin::export::Option<String>) = (false, None);
-        use ::tavelin::ToTokens;
+        let mut name: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
         for __attr in &__di.attrs {
-            match ::tavelin::export::ToString::to_string(&__attr.path().clone().to_token_stream()).as_str() {
+            match ::tavelin::util::path_to_string(__attr.path()).as_str() {
                 "demo" => {
                     match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
                         ::tavelin::export::Ok(__data) => {
@@ -40,7 +39,7 @@ impl ::tavelin::FromDeriveInput for Opts {
                                     }
                                 }
                                 ::tavelin::export::Err(__err) => {
-                                    __errors.push(__err.into());
+                                    __errors.push(::tavelin::export::Into::into(__err));
                                 }
                             }
                         }
@@ -53,10 +52,10 @@ impl ::tavelin::FromDeriveInput for Opts {
             }
         }
         __errors.finish()?;
-        let __default: Self = ::tavelin::export::From::from(__di.ident.clone());
+        let __default: Self = ::tavelin::export::From::from(::tavelin::export::Clone::clone(&__di.ident));
         ::tavelin::export::Ok(Opts {
-            ident: __di.ident.clone(),
-            name: if let Some(__val) = name.1 {
+            ident: ::tavelin::export::Clone::clone(&__di.ident),
+            name: if let ::tavelin::export::Some(__val) = name.1 {
                 __val
             } else {
                 __default.name

@@ -3,8 +3,8 @@
 #[allow(clippy::needless_borrows_for_generic_args)]
 impl<T: ::tavelin::FromMeta> ::tavelin::FromMeta for Opts<T> {
     fn from_list(__items: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> {
-        let mut max_depth: (bool, ::tavelin::export::Option<T>) = (false, None);
-        let mut display_name: (bool, ::tavelin::export::Option<String>) = (false, None);
+        let mut max_depth: (bool, ::tavelin::export::Option<T>) = (false, ::tavelin::export::None);
+        let mut display_name: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
         let mut __errors = ::tavelin::Error::accumulator();
         for __item in __items {
             match *__item {
@@ -38,12 +38,12 @@ impl<T: ::tavelin::FromMeta> ::tavelin::FromMeta for Opts<T> {
         __errors.finish()?;
         let __default: Self = ::tavelin::export::Default::default();
         ::tavelin::export::Ok(Self {
-            max_depth: if let Some(__val) = max_depth.1 {
+            max_depth: if let ::tavelin::export::Some(__val) = max_depth.1 {
                 __val
             } else {
                 __default.max_depth
             },
-            display_name: if let Some(__val) = display_name.1 {
+            display_name: if let ::tavelin::export::Some(__val) = display_name.1 {
                 __val
             } else {
                 fallback_name()

@@ -3,10 +3,10 @@
 #[allow(clippy::needless_borrows_for_generic_args)]
 impl<'a, T: Clone + ::tavelin::FromMeta, U, V: ::tavelin::FromMeta, const N: usize> ::tavelin::FromMeta for Opts<'a, T, U, V, N> where V: Copy, {
     fn from_list(__items: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> {
-        let mut first: (bool, ::tavelin::export::Option<T>) = (false, None);
-        let mut second: (bool, ::tavelin::export::Option<U>) = (false, None);
-        let mut third: (bool, ::tavelin::export::Option< &'a [V; N]>) = (false, None);
-        let mut fourth: (bool, ::tavelin::export::Option< <V as Iterator>::Item>) = (false, None);
+        let mut first: (bool, ::tavelin::export::Option<T>) = (false, ::tavelin::export::None);
+        let mut second: (bool, ::tavelin::export::Option<U>) = (false, ::tavelin::export::None);
+        let mut third: (bool, ::tavelin::export::Option< &'a [V; N]>) = (false, ::tavelin::export::None);
+        let mut fourth: (bool, ::tavelin::export::Option< <V as Iterator>::Item>) = (false, ::tavelin::export::None);
         let mut __errors = ::tavelin::Error::accumulator();
         for __item in __items {
             match *__item {
@@ -77,7 +77,7 @@ impl<'a, T: Clone + ::tavelin::FromMeta, U, V: ::tavelin::FromMeta, const N: usi
         __errors.finish()?;
         ::tavelin::export::Ok(Self {
             first: first.1.expect("Uninitialized fields without defaults were already checked"),
-            second: if let Some(__val) = second.1 {
+            second: if let ::tavelin::export::Some(__val) = second.1 {
                 __val
             } else {
                 ::tavelin::export::Default::default()

@@ -3,15 +3,15 @@
 #[allow(clippy::needless_borrows_for_generic_args)]
 impl ::tavelin::FromMeta for Opts {
     fn from_list(__items: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> {
-        let mut name: (bool, ::tavelin::export::Option<String>) = (false, None);
-        let mut quiet: (bool, ::tavelin::export::Option<bool>) = (false, None);
-        let mut level: (bool, ::tavelin::export::Option<u8>) = (false, None);
-        let mut target: (bool, ::tavelin::export::Option<syn::Path>) = (false, None);
+        let mut name: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
+        let mut quiet: (bool, ::tavelin::export::Option<bool>) = (false, ::tavelin::export::None);
+        let mut level: (bool, ::tavelin::export::Option<u8>) = (false, ::tavelin::export::None);
+        let mut target: (bool, ::tavelin::export::Option<syn::Path>) = (false, ::tavelin::export::None);
         let mut items: Vec<String>= ::tavelin::export::Default::default();
         let mut extra: Vec<String>= ::tavelin::export::Default::default();
-        let mut cache: (bool, ::tavelin::export::Option<Option<String>>) = (false, None);
-        let mut label: (bool, ::tavelin::export::Option<String>) = (false, None);
-        let mut checked: (bool, ::tavelin::export::Option<String>) = (false, None);
+        let mut cache: (bool, ::tavelin::export::Option<Option<String>>) = (false, ::tavelin::export::None);
+        let mut label: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
+        let mut checked: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
         let mut __errors = ::tavelin::Error::accumulator();
         for __item in __items {
             match *__item {
@@ -48,13 +48,13 @@ impl ::tavelin::FromMeta for Opts {
                         }
                         "item" => {
                             let __len = items.len();
-                            if let ::tavelin::export::Some(__val) = __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at(&format!("{}[{}]", "item", __len)))) {
+                            if let ::tavelin::export::Some(__val) = __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at(&::tavelin::export::format!("{}[{}]", "item", __len)))) {
                                 items.push(__val)
                             }
                         }
                         "extra" => {
                             let __len = extra.len();
-                            if let ::tavelin::export::Some(__val) = __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at(&format!("{}[{}]", "extra", __len)))) {
+                            if let ::tavelin::export::Some(__val) = __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at(&::tavelin::export::format!("{}[{}]", "extra", __len)))) {
                                 extra.push(__val)
                             }
                         }
@@ -125,12 +125,12 @@ impl ::tavelin::FromMeta for Opts {
         __errors.finish()?;
         ::tavelin::export::Ok(Self {
             name: name.1.expect("Uninitialized fields without defaults were already checked"),
-            quiet: if let Some(__val) = quiet.1 {
+            quiet: if let ::tavelin::export::Some(__val) = quiet.1 {
                 __val
             } else {
                 ::tavelin::export::Default::default()
             },
-            level: if let Some(__val) = level.1 {
+            level: if let ::tavelin::export::Some(__val) = level.1 {
                 __val
             } else {
                 default_level()
@@ -142,7 +142,7 @@ impl ::tavelin::FromMeta for Opts {
             } else {
                 defaults()
             },
-            cache: if let Some(__val) = cache.1 {
+            cache: if let ::tavelin::export::Some(__val) = cache.1 {
                 __val
             } else {
                 ::tavelin::export::Default::default()
