@@ -181,7 +181,7 @@ impl fmt::Display for ErrorUnknownField {
 
 /// The alternative most similar to `field`, with its score, if one scores
 /// strictly above 0.8 by Jaro-Winkler similarity; on equal scores the earlier
-/// alternative wins.
+/// alternative wins. An alternative equal to `field` is never offered.
 ///
 /// ```
 /// use tavelin::error::did_you_mean;
@@ -189,6 +189,7 @@ impl fmt::Display for ErrorUnknownField {
 /// let (_, alt) = did_you_mean("attribtes", &["attributes", "forward_attrs"]).unwrap();
 /// assert_eq!(alt, "attributes");
 /// assert!(did_you_mean("w", &["with"]).is_none());
+/// assert!(did_you_mean("hidden", &["hidden"]).is_none());
 /// ```
 pub fn did_you_mean<'a, T, I>(field: &str, alternates: I) -> Option<(f64, String)>
 where
@@ -199,6 +200,10 @@ where
     let mut best: Option<(f64, &'a str)> = None;
     for alt in alternates {
         let alt = alt.as_ref();
+        // The unknown name itself is never offered, whatever it scores.
+        if alt.chars().eq(field.iter().copied()) {
+            continue;
+        }
         let chars: Vec<char> = alt.chars().collect();
         let score = jaro_winkler(&field, &chars);
         if score > 0.8 && best.is_none_or(|(best_score, _)| score > best_score) {
@@ -282,6 +287,15 @@ mod tests {
         assert_eq!(score("ab", "abcdefgh"), 0.8);
         assert!(did_you_mean("ab", &["abcdefgh"]).is_none());
         assert!(did_you_mean("x", &[] as &[&str]).is_none());
+    }
+
+    #[test]
+    fn suggestion_is_never_the_name_itself() {
+        assert!(did_you_mean("hidden", &["hidden"]).is_none());
+        assert_eq!(did_you_mean("hidden", &["hidden", "hiddn"]).unwrap().1, "hiddn");
+        let mut field = ErrorUnknownField::with_alts("hidden", &["other"]);
+        field.add_alts(&["hidden"]);
+        assert_eq!(field.to_string(), "Unknown field: `hidden`");
     }
 
     #[test]

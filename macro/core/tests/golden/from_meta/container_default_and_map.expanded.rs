@@ -11,22 +11,22 @@ impl<T: ::tavelin::FromMeta> ::tavelin::FromMeta for Opts<T> {
                 ::tavelin::export::NestedMeta::Meta(ref __inner) => {
                     let __name = ::tavelin::util::path_to_string(__inner.path());
                     match __name.as_str() {
-                        "max-depth" => {
+                        "maxDepth" => {
                             if !max_depth.0 {
-                                max_depth = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("max-depth"))));
+                                max_depth = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("maxDepth"))));
                             } else {
-                                __errors.push(::tavelin::Error::duplicate_field("max-depth").with_span(&__inner));
+                                __errors.push(::tavelin::Error::duplicate_field("maxDepth").with_span(&__inner));
                             }
                         }
-                        "display-name" => {
+                        "displayName" => {
                             if !display_name.0 {
-                                display_name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("display-name"))));
+                                display_name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("displayName"))));
                             } else {
-                                __errors.push(::tavelin::Error::duplicate_field("display-name").with_span(&__inner));
+                                __errors.push(::tavelin::Error::duplicate_field("displayName").with_span(&__inner));
                             }
                         }
                         __other => {
-                            __errors.push(::tavelin::Error::unknown_field_with_alts(__other, &["max-depth", "display-name"]).with_span(__inner));
+                            __errors.push(::tavelin::Error::unknown_field_with_alts(__other, &["maxDepth", "displayName"]).with_span(__inner));
                         }
                     }
                 }

@@ -32,11 +32,11 @@ impl ::tavelin::FromMeta for Opts {
                                 __errors.push(::tavelin::Error::duplicate_field("quiet").with_span(&__inner));
                             }
                         }
-                        "log-level" => {
+                        "logLevel" => {
                             if !level.0 {
-                                level = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("log-level"))));
+                                level = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("logLevel"))));
                             } else {
-                                __errors.push(::tavelin::Error::duplicate_field("log-level").with_span(&__inner));
+                                __errors.push(::tavelin::Error::duplicate_field("logLevel").with_span(&__inner));
                             }
                         }
                         "target" => {
@@ -73,7 +73,7 @@ impl ::tavelin::FromMeta for Opts {
                             }
                         }
                         __other => {
-                            __errors.push(::tavelin::Error::unknown_field_with_alts(__other, &["name", "quiet", "log-level", "target", "item", "extra", "label", "checked"]).with_span(__inner));
+                            __errors.push(::tavelin::Error::unknown_field_with_alts(__other, &["name", "quiet", "logLevel", "target", "item", "extra", "label", "checked"]).with_span(__inner));
                         }
                     }
                 }
