@@ -29,9 +29,6 @@ syntax::TokenStream extract_attributes(const util::PathList& attr_names, const F
           ::tavelin::export::Ok(__data) => {
             match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
               ::tavelin::export::Ok(ref __items) => {
-                if __items.is_empty() {
-                  continue;
-                }
                 #core_loop
               }
               ::tavelin::export::Err(__err) => {

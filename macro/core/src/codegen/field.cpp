@@ -81,7 +81,7 @@ void Initializer::print(syntax::TokenStream& out) const {
       bare.print(out, {{"ident", *f.ident}});
       return;
     }
-    static const quote::Template or_default("#ident: if !#ident.is_empty() { #ident } else { #default }");
+    static const quote::Template or_default("#ident: if #ident.is_empty() { #default } else { #ident }");
     or_default.print_at(out, def->span(), {{"ident", *f.ident}, {"default", *def}});
     return;
   }
@@ -137,10 +137,10 @@ void MatchArm::print(syntax::TokenStream& out) const {
   }
   static const quote::Template once(R"(
     #name => {
-      if !#ident.0 {
-        #ident = (true, __errors.handle(#extract));
-      } else {
+      if #ident.0 {
         __errors.push(::tavelin::Error::duplicate_field(#name).with_span(&__inner));
+      } else {
+        #ident = (true, __errors.handle(#extract));
       }
     }
   )");

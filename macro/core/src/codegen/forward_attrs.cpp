@@ -73,7 +73,7 @@ void ValuePopulator::print(syntax::TokenStream& out) const {
 
 void MatchArms::print(syntax::TokenStream& out) const {
   if (!forward_->will_forward_any()) {
-    static const quote::Template skip("_ => continue");
+    static const quote::Template skip("_ => {}");
     skip.print(out);
     return;
   }
@@ -84,7 +84,7 @@ void MatchArms::print(syntax::TokenStream& out) const {
     all.print(out);
     return;
   }
-  static const quote::Template named("#(#names)|* => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr)), _ => continue,");
+  static const quote::Template named("#(#names)|* => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr)), _ => {}");
   named.print(out, {{"names", only->to_strings()}});
 }
 

@@ -9,7 +9,7 @@ impl ::tavelin::FromAttributes for Docs {
         for __attr in __di {
             match ::tavelin::util::path_to_string(__attr.path()).as_str() {
                 "doc" | "rustfmt::skip" => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr)),
-                _ => continue,
+                _ => {}
             }
         }
         attrs = ::tavelin::export::Some(__fwd_attrs);

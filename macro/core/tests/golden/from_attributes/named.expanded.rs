@@ -15,26 +15,23 @@ impl<T: ::tavelin::FromMeta> ::tavelin::FromAttributes for Opts<T> {
                         ::tavelin::export::Ok(__data) => {
                             match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
                                 ::tavelin::export::Ok(ref __items) => {
-                                    if __items.is_empty() {
-                                        continue;
-                                    }
                                     for __item in __items {
                                         match *__item {
                                             ::tavelin::export::NestedMeta::Meta(ref __inner) => {
                                                 let __name = ::tavelin::util::path_to_string(__inner.path());
                                                 match __name.as_str() {
                                                     "ident" => {
-                                                        if !ident.0 {
-                                                            ident = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("ident"))));
-                                                        } else {
+                                                        if ident.0 {
                                                             __errors.push(::tavelin::Error::duplicate_field("ident").with_span(&__inner));
+                                                        } else {
+                                                            ident = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("ident"))));
                                                         }
                                                     }
                                                     "value" => {
-                                                        if !value.0 {
-                                                            value = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("value"))));
-                                                        } else {
+                                                        if value.0 {
                                                             __errors.push(::tavelin::Error::duplicate_field("value").with_span(&__inner));
+                                                        } else {
+                                                            value = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("value"))));
                                                         }
                                                     }
                                                     __other => {
@@ -59,7 +56,7 @@ impl<T: ::tavelin::FromMeta> ::tavelin::FromAttributes for Opts<T> {
                     }
                 }
                 "doc" => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr)),
-                _ => continue,
+                _ => {}
             }
         }
         attrs = ::tavelin::export::Some(__fwd_attrs);

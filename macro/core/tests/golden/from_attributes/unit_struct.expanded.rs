@@ -11,9 +11,6 @@ impl ::tavelin::FromAttributes for Opts {
                         ::tavelin::export::Ok(__data) => {
                             match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
                                 ::tavelin::export::Ok(ref __items) => {
-                                    if __items.is_empty() {
-                                        continue;
-                                    }
                                     for __item in __items {
                                         match *__item {
                                             ::tavelin::export::NestedMeta::Meta(ref __inner) => {
@@ -40,7 +37,7 @@ impl ::tavelin::FromAttributes for Opts {
                         }
                     }
                 }
-                _ => continue
+                _ => {}
             }
         }
         __errors.finish()?;

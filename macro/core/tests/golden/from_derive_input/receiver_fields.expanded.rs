@@ -15,19 +15,16 @@ impl<T: ::tavelin::FromMeta, U> ::tavelin::FromDeriveInput for Opts<T, U> {
                         ::tavelin::export::Ok(__data) => {
                             match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
                                 ::tavelin::export::Ok(ref __items) => {
-                                    if __items.is_empty() {
-                                        continue;
-                                    }
                                     for __item in __items {
                                         match *__item {
                                             ::tavelin::export::NestedMeta::Meta(ref __inner) => {
                                                 let __name = ::tavelin::util::path_to_string(__inner.path());
                                                 match __name.as_str() {
                                                     "name" => {
-                                                        if !name.0 {
-                                                            name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
-                                                        } else {
+                                                        if name.0 {
                                                             __errors.push(::tavelin::Error::duplicate_field("name").with_span(&__inner));
+                                                        } else {
+                                                            name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
                                                         }
                                                     }
                                                     "extra" => {
@@ -58,7 +55,7 @@ impl<T: ::tavelin::FromMeta, U> ::tavelin::FromDeriveInput for Opts<T, U> {
                     }
                 }
                 "doc" | "allow" => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr)),
-                _ => continue,
+                _ => {}
             }
         }
         attrs = ::tavelin::export::Some(__fwd_attrs);

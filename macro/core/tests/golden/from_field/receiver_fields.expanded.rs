@@ -14,19 +14,16 @@ impl ::tavelin::FromField for Opts {
                         ::tavelin::export::Ok(__data) => {
                             match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
                                 ::tavelin::export::Ok(ref __items) => {
-                                    if __items.is_empty() {
-                                        continue;
-                                    }
                                     for __item in __items {
                                         match *__item {
                                             ::tavelin::export::NestedMeta::Meta(ref __inner) => {
                                                 let __name = ::tavelin::util::path_to_string(__inner.path());
                                                 match __name.as_str() {
                                                     "rename" => {
-                                                        if !rename.0 {
-                                                            rename = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("rename"))));
-                                                        } else {
+                                                        if rename.0 {
                                                             __errors.push(::tavelin::Error::duplicate_field("rename").with_span(&__inner));
+                                                        } else {
+                                                            rename = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("rename"))));
                                                         }
                                                     }
                                                     __other => {

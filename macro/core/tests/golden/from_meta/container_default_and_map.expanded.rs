@@ -12,17 +12,17 @@ impl<T: ::tavelin::FromMeta> ::tavelin::FromMeta for Opts<T> {
                     let __name = ::tavelin::util::path_to_string(__inner.path());
                     match __name.as_str() {
                         "maxDepth" => {
-                            if !max_depth.0 {
-                                max_depth = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("maxDepth"))));
-                            } else {
+                            if max_depth.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("maxDepth").with_span(&__inner));
+                            } else {
+                                max_depth = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("maxDepth"))));
                             }
                         }
                         "displayName" => {
-                            if !display_name.0 {
-                                display_name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("displayName"))));
-                            } else {
+                            if display_name.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("displayName").with_span(&__inner));
+                            } else {
+                                display_name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("displayName"))));
                             }
                         }
                         __other => {

@@ -26,17 +26,17 @@ impl ::tavelin::FromMeta for Mode {
                                             let __name = ::tavelin::util::path_to_string(__inner.path());
                                             match __name.as_str() {
                                                 "min" => {
-                                                    if !min.0 {
-                                                        min = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("min"))));
-                                                    } else {
+                                                    if min.0 {
                                                         __errors.push(::tavelin::Error::duplicate_field("min").with_span(&__inner));
+                                                    } else {
+                                                        min = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("min"))));
                                                     }
                                                 }
                                                 "max" => {
-                                                    if !max.0 {
-                                                        max = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("max"))));
-                                                    } else {
+                                                    if max.0 {
                                                         __errors.push(::tavelin::Error::duplicate_field("max").with_span(&__inner));
+                                                    } else {
+                                                        max = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("max"))));
                                                     }
                                                 }
                                                 __other => {}

@@ -15,10 +15,10 @@ impl ::tavelin::FromMeta for Opts {
                     let __name = ::tavelin::util::path_to_string(__inner.path());
                     match __name.as_str() {
                         "name" => {
-                            if !name.0 {
-                                name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
-                            } else {
+                            if name.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("name").with_span(&__inner));
+                            } else {
+                                name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
                             }
                         }
                         "tag" => {

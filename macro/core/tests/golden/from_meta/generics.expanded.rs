@@ -14,24 +14,24 @@ impl<'a, T: Clone + ::tavelin::FromMeta, U, V: ::tavelin::FromMeta, const N: usi
                     let __name = ::tavelin::util::path_to_string(__inner.path());
                     match __name.as_str() {
                         "first" => {
-                            if !first.0 {
-                                first = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("first"))));
-                            } else {
+                            if first.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("first").with_span(&__inner));
+                            } else {
+                                first = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("first"))));
                             }
                         }
                         "third" => {
-                            if !third.0 {
-                                third = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("third"))));
-                            } else {
+                            if third.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("third").with_span(&__inner));
+                            } else {
+                                third = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("third"))));
                             }
                         }
                         "fourth" => {
-                            if !fourth.0 {
-                                fourth = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("fourth"))));
-                            } else {
+                            if fourth.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("fourth").with_span(&__inner));
+                            } else {
+                                fourth = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("fourth"))));
                             }
                         }
                         __other => {

@@ -19,31 +19,31 @@ impl ::tavelin::FromMeta for Opts {
                     let __name = ::tavelin::util::path_to_string(__inner.path());
                     match __name.as_str() {
                         "name" => {
-                            if !name.0 {
-                                name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
-                            } else {
+                            if name.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("name").with_span(&__inner));
+                            } else {
+                                name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
                             }
                         }
                         "quiet" => {
-                            if !quiet.0 {
-                                quiet = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("quiet"))));
-                            } else {
+                            if quiet.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("quiet").with_span(&__inner));
+                            } else {
+                                quiet = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("quiet"))));
                             }
                         }
                         "logLevel" => {
-                            if !level.0 {
-                                level = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("logLevel"))));
-                            } else {
+                            if level.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("logLevel").with_span(&__inner));
+                            } else {
+                                level = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("logLevel"))));
                             }
                         }
                         "target" => {
-                            if !target.0 {
-                                target = (true, __errors.handle(parse_path(__inner).map_err(|e| e.with_span(&__inner).at("target"))));
-                            } else {
+                            if target.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("target").with_span(&__inner));
+                            } else {
+                                target = (true, __errors.handle(parse_path(__inner).map_err(|e| e.with_span(&__inner).at("target"))));
                             }
                         }
                         "item" => {
@@ -59,17 +59,17 @@ impl ::tavelin::FromMeta for Opts {
                             }
                         }
                         "label" => {
-                            if !label.0 {
-                                label = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map(trim).map_err(|e| e.with_span(&__inner).at("label"))));
-                            } else {
+                            if label.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("label").with_span(&__inner));
+                            } else {
+                                label = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map(trim).map_err(|e| e.with_span(&__inner).at("label"))));
                             }
                         }
                         "checked" => {
-                            if !checked.0 {
-                                checked = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).and_then(self::check).map_err(|e| e.with_span(&__inner).at("checked"))));
-                            } else {
+                            if checked.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("checked").with_span(&__inner));
+                            } else {
+                                checked = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).and_then(self::check).map_err(|e| e.with_span(&__inner).at("checked"))));
                             }
                         }
                         __other => {
@@ -137,10 +137,10 @@ impl ::tavelin::FromMeta for Opts {
             },
             target: target.1.expect("Uninitialized fields without defaults were already checked"),
             items: items,
-            extra: if !extra.is_empty() {
-                extra
-            } else {
+            extra: if extra.is_empty() {
                 defaults()
+            } else {
+                extra
             },
             cache: if let ::tavelin::export::Some(__val) = cache.1 {
                 __val

@@ -14,19 +14,16 @@ impl ::tavelin::FromTypeParam for Opts {
                         ::tavelin::export::Ok(__data) => {
                             match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
                                 ::tavelin::export::Ok(ref __items) => {
-                                    if __items.is_empty() {
-                                        continue;
-                                    }
                                     for __item in __items {
                                         match *__item {
                                             ::tavelin::export::NestedMeta::Meta(ref __inner) => {
                                                 let __name = ::tavelin::util::path_to_string(__inner.path());
                                                 match __name.as_str() {
                                                     "name" => {
-                                                        if !renamed.0 {
-                                                            renamed = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
-                                                        } else {
+                                                        if renamed.0 {
                                                             __errors.push(::tavelin::Error::duplicate_field("name").with_span(&__inner));
+                                                        } else {
+                                                            renamed = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
                                                         }
                                                     }
                                                     __other => {
@@ -50,7 +47,7 @@ impl ::tavelin::FromTypeParam for Opts {
                         }
                     }
                 }
-                _ => continue
+                _ => {}
             }
         }
         attrs = ::tavelin::export::Some(__fwd_attrs);

@@ -14,19 +14,16 @@ impl ::tavelin::FromVariant for Opts {
                         ::tavelin::export::Ok(__data) => {
                             match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
                                 ::tavelin::export::Ok(ref __items) => {
-                                    if __items.is_empty() {
-                                        continue;
-                                    }
                                     for __item in __items {
                                         match *__item {
                                             ::tavelin::export::NestedMeta::Meta(ref __inner) => {
                                                 let __name = ::tavelin::util::path_to_string(__inner.path());
                                                 match __name.as_str() {
                                                     "skip" => {
-                                                        if !skip.0 {
-                                                            skip = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("skip"))));
-                                                        } else {
+                                                        if skip.0 {
                                                             __errors.push(::tavelin::Error::duplicate_field("skip").with_span(&__inner));
+                                                        } else {
+                                                            skip = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("skip"))));
                                                         }
                                                     }
                                                     __other => {
@@ -51,7 +48,7 @@ impl ::tavelin::FromVariant for Opts {
                     }
                 }
                 "doc" => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr)),
-                _ => continue,
+                _ => {}
             }
         }
         attrs = ::tavelin::export::Some(__fwd_attrs);
