@@ -13,7 +13,14 @@ fn generated_code_is_clean_under_pedantic_lints() {
     // run never wait on each other's lock.
     let output = Command::new(&cargo)
         .current_dir(root)
-        .args(["clippy", "--quiet", "--locked", "--no-deps", "-p", "tavelin_lints"])
+        .args([
+            "clippy",
+            "--quiet",
+            "--locked",
+            "--no-deps",
+            "-p",
+            "tavelin_lints",
+        ])
         .arg("--target-dir")
         .arg(root.join("target").join("tests").join("clippy"))
         .args(["--", "-D", "warnings"])

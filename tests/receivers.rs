@@ -66,7 +66,8 @@ type Outcome = Result<(Option<String>, Vec<String>), Vec<(String, String)>>;
 /// Runs all five attribute-reading receivers on `attrs` (written before a
 /// struct, a field, a variant and a type parameter alike).
 fn read_all(attrs: &str) -> Vec<(&'static str, Outcome)> {
-    let outcome = |r: tavelin::Result<(Option<String>, Vec<syn::Attribute>)>, source: &str| match r {
+    let outcome = |r: tavelin::Result<(Option<String>, Vec<syn::Attribute>)>, source: &str| match r
+    {
         Ok((name, fwd)) => Ok((name, paths(&fwd))),
         Err(e) => Err(problems(e, source)),
     };
@@ -94,7 +95,10 @@ fn read_all(attrs: &str) -> Vec<(&'static str, Outcome)> {
         ),
         (
             "FromField",
-            outcome(FieldOpts::from_field(&field).map(|o| (o.name, o.attrs)), &item),
+            outcome(
+                FieldOpts::from_field(&field).map(|o| (o.name, o.attrs)),
+                &item,
+            ),
         ),
         (
             "FromVariant",
@@ -122,7 +126,9 @@ fn read_all(attrs: &str) -> Vec<(&'static str, Outcome)> {
 
 #[test]
 fn attribute_names_with_several_segments_are_read_and_forwarded() {
-    for (derive, outcome) in read_all(r#"#[a::b(name = "n")] #[rustfmt::skip] #[a(name = "other")] #[b]"#) {
+    for (derive, outcome) in
+        read_all(r#"#[a::b(name = "n")] #[rustfmt::skip] #[a(name = "other")] #[b]"#)
+    {
         let (name, forwarded) = outcome.unwrap_or_else(|e| panic!("{derive}: {e:?}"));
         assert_eq!(name.as_deref(), Some("n"), "{derive}");
         assert_eq!(forwarded, ["rustfmt::skip"], "{derive}");
@@ -134,7 +140,10 @@ fn a_bad_item_in_a_path_named_attribute_is_reported() {
     for (derive, outcome) in read_all(r#"#[a::b(nmae = "n")]"#) {
         assert_eq!(
             outcome.expect_err(derive),
-            pairs(&[("Unknown field: `nmae`. Did you mean `name`?", r#"nmae = "n""#)]),
+            pairs(&[(
+                "Unknown field: `nmae`. Did you mean `name`?",
+                r#"nmae = "n""#
+            )]),
             "{derive}"
         );
     }
@@ -162,7 +171,10 @@ fn receivers_from_parse_quote_read_path_named_attributes() {
     assert_eq!(opts.name.as_deref(), Some("n"));
     assert_eq!(paths(&opts.attrs), ["doc", "rustfmt::skip"]);
 
-    let param: syn::TypeParam = parse_quote!(#[a::b(name = "t")] T);
+    let param: syn::TypeParam = parse_quote!(
+        #[a::b(name = "t")]
+        T
+    );
     assert_eq!(
         ParamOpts::from_type_param(&param).unwrap().name.as_deref(),
         Some("t")
@@ -203,7 +215,11 @@ fn a_union_is_an_error_not_a_panic() {
     let err = AnyShape::from_derive_input(&union).unwrap_err();
     assert_eq!(err.to_string(), "Unions are not supported");
     // The shapes that are supported still pass.
-    let ok: syn::DeriveInput = parse_quote!(struct S { a: u8 });
+    let ok: syn::DeriveInput = parse_quote!(
+        struct S {
+            a: u8,
+        }
+    );
     assert_eq!(Shaped::from_derive_input(&ok).unwrap().ident, "S");
 }
 

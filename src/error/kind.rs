@@ -292,7 +292,10 @@ mod tests {
     #[test]
     fn suggestion_is_never_the_name_itself() {
         assert!(did_you_mean("hidden", &["hidden"]).is_none());
-        assert_eq!(did_you_mean("hidden", &["hidden", "hiddn"]).unwrap().1, "hiddn");
+        assert_eq!(
+            did_you_mean("hidden", &["hidden", "hiddn"]).unwrap().1,
+            "hiddn"
+        );
         let mut field = ErrorUnknownField::with_alts("hidden", &["other"]);
         field.add_alts(&["hidden"]);
         assert_eq!(field.to_string(), "Unknown field: `hidden`");

@@ -8,9 +8,7 @@
 
 use tavelin::ast::Data;
 use tavelin::util::{Flag, PathList};
-use tavelin::{
-    FromAttributes, FromDeriveInput, FromField, FromMeta, FromTypeParam, FromVariant,
-};
+use tavelin::{FromAttributes, FromDeriveInput, FromField, FromMeta, FromTypeParam, FromVariant};
 
 fn fallback_depth() -> String {
     "3".to_owned()
