@@ -172,3 +172,26 @@ impl From<syn::Ident> for FromIdent {
         FromIdent { ident, name: None }
     }
 }
+
+// A declaration written in a macro: its tokens carry the macro's context.
+macro_rules! declare {
+    ($(#[$attr:meta])*) => {
+        $(#[$attr])*
+        #[tavelin(attributes(demo), forward_attrs(doc))]
+        struct Declared {
+            plain: String,
+            #[tavelin(with = String::from_meta)]
+            with: String,
+            #[tavelin(default = fallback_depth)]
+            depth: String,
+            #[tavelin(multiple)]
+            many: Vec<String>,
+            #[tavelin(default)]
+            quiet: bool,
+            #[tavelin(with = keep_docs)]
+            attrs: Vec<syn::Attribute>,
+        }
+    };
+}
+
+declare!(#[derive(Debug, FromDeriveInput)]);

@@ -77,7 +77,8 @@ void Initializer::print(syntax::TokenStream& out) const {
   const auto& def = f.default_expression;
   if (f.multiple) {
     if (!def) {
-      static const quote::Template bare("#ident: #ident");
+      // Shorthand: `many: many` is a lint when the field comes from a macro.
+      static const quote::Template bare("#ident");
       bare.print(out, {{"ident", *f.ident}});
       return;
     }

@@ -104,7 +104,7 @@ impl<T: ::tavelin::FromMeta, U> ::tavelin::FromDeriveInput for Opts<T, U> {
             attrs: attrs.expect("Errors were already checked"),
             data: ::tavelin::ast::Data::try_from(&__di.data)? ,
             name: name.1.expect("Uninitialized fields without defaults were already checked"),
-            extra: extra
+            extra
         })
     }
 }

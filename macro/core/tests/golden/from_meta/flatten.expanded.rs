@@ -67,7 +67,7 @@ impl ::tavelin::FromMeta for Opts {
             } else {
                 ::tavelin::export::Default::default()
             },
-            tag: tag
+            tag
         })
     }
 }

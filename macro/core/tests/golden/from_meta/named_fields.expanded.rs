@@ -136,7 +136,7 @@ impl ::tavelin::FromMeta for Opts {
                 default_level()
             },
             target: target.1.expect("Uninitialized fields without defaults were already checked"),
-            items: items,
+            items,
             extra: if extra.is_empty() {
                 defaults()
             } else {
