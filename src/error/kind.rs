@@ -311,7 +311,10 @@ mod tests {
         assert_eq!(did_you_mean("with", &["wita", "witb"]).unwrap().1, "wita");
         assert_eq!(did_you_mean("with", &["witb", "wita"]).unwrap().1, "witb");
         // A later, strictly better alternative replaces an earlier one.
-        assert_eq!(did_you_mean("with", &["wiht", "with"]).unwrap().1, "with");
+        assert_eq!(
+            did_you_mean("abcde", &["abcxy", "abcdx"]).unwrap().1,
+            "abcdx"
+        );
     }
 
     #[test]
@@ -323,10 +326,17 @@ mod tests {
             field.to_string(),
             "Unknown field: `with`. Did you mean `wita`?"
         );
+        // The name itself is no better sibling.
         field.add_alts(&["with"]);
         assert_eq!(
             field.to_string(),
-            "Unknown field: `with`. Did you mean `with`?"
+            "Unknown field: `with`. Did you mean `wita`?"
+        );
+        let mut field = ErrorUnknownField::with_alts("abcde", &["abcxy"]);
+        field.add_alts(&["abcdx"]);
+        assert_eq!(
+            field.to_string(),
+            "Unknown field: `abcde`. Did you mean `abcdx`?"
         );
         let mut field = ErrorUnknownField::from("wiht");
         field.add_alts(&["with"]);

@@ -89,7 +89,8 @@ syntax::TokenStream common_body(const TraitImpl& base, const CommonBody& b) {
 
 syntax::TokenStream default_declaration(const TraitImpl& base, bool from_ident, const syntax::TokenStream& param) {
   if (!from_ident) return base.fallback_decl();
-  static const quote::Template t("let __default: Self = ::tavelin::export::From::from(::tavelin::export::Clone::clone(&#param.ident));");
+  static const quote::Template t(
+      "let __default: Self = ::tavelin::export::From::from(::tavelin::export::Clone::clone(&#param.ident));");
   return t.tokens({{"param", param}});
 }
 

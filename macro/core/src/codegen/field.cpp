@@ -63,11 +63,13 @@ void Declaration::print(syntax::TokenStream& out) const {
     static const quote::Template collection("let mut #ident: #ty = ::tavelin::export::Default::default();");
     collection.print(out, {{"ident", *f.ident}, {"ty", *f.ty}});
   } else {
-    static const quote::Template pair("let mut #ident: (bool, ::tavelin::export::Option<#ty>) = (false, ::tavelin::export::None);");
+    static const quote::Template pair(
+        "let mut #ident: (bool, ::tavelin::export::Option<#ty>) = (false, ::tavelin::export::None);");
     pair.print(out, {{"ident", *f.ident}, {"ty", *f.ty}});
   }
   if (f.flatten) {
-    static const quote::Template gathered("let mut __flatten: ::tavelin::export::Vec<::tavelin::ast::NestedMeta> = ::tavelin::export::Vec::new();");
+    static const quote::Template gathered(
+        "let mut __flatten: ::tavelin::export::Vec<::tavelin::ast::NestedMeta> = ::tavelin::export::Vec::new();");
     gathered.print(out);
   }
 }
@@ -92,7 +94,8 @@ void Initializer::print(syntax::TokenStream& out) const {
     checked.print(out, {{"ident", *f.ident}});
     return;
   }
-  static const quote::Template or_default("#ident: if let ::tavelin::export::Some(__val) = #ident.1 { __val } else { #default }");
+  static const quote::Template or_default(
+      "#ident: if let ::tavelin::export::Some(__val) = #ident.1 { __val } else { #default }");
   or_default.print_at(out, def->span(), {{"ident", *f.ident}, {"default", *def}});
 }
 

@@ -84,7 +84,8 @@ void MatchArms::print(syntax::TokenStream& out) const {
     all.print(out);
     return;
   }
-  static const quote::Template named("#(#names)|* => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr)), _ => {}");
+  static const quote::Template named(
+      "#(#names)|* => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr)), _ => {}");
   named.print(out, {{"names", only->to_strings()}});
 }
 

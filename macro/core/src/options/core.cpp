@@ -97,7 +97,8 @@ void check_one_flatten(const ast::Fields<InputField>& fields, error::Accumulator
   }
   if (flattened.size() < 2) return;
   for (const InputField* field : flattened) {
-    errors.push(Error::custom("`#[tavelin(flatten)]` can only be applied to one field").with_span(field->flatten.span()));
+    errors.push(
+        Error::custom("`#[tavelin(flatten)]` can only be applied to one field").with_span(field->flatten.span()));
   }
 }
 
