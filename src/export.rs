@@ -8,11 +8,15 @@
 //! assert!(items.is_empty() && path.segments.len() == 2);
 //! ```
 
-pub use std::convert::From;
+pub use std::clone::Clone;
+pub use std::convert::{From, Into};
 pub use std::default::Default;
+pub use std::format;
+pub use std::iter::{IntoIterator, Iterator};
 pub use std::option::Option::{self, None, Some};
 pub use std::result::Result::{Err, Ok};
 pub use std::string::ToString;
+pub use std::vec;
 pub use std::vec::Vec;
 
 pub use syn;

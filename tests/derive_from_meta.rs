@@ -366,11 +366,8 @@ fn enum_refusals() {
             "mode(fsat)",
             &[("Unknown field: `fsat`. Did you mean `fast`?", "fsat")],
         ),
-        // A skipped variant is not read, yet its name is offered.
-        (
-            "mode(hidden)",
-            &[("Unknown field: `hidden`. Did you mean `hidden`?", "hidden")],
-        ),
+        // A skipped variant is not read, and its name is no suggestion.
+        ("mode(hidden)", &[("Unknown field: `hidden`", "hidden")]),
         (
             r#"mode = "nope""#,
             &[("Unknown literal value `nope`", r#""nope""#)],

@@ -27,6 +27,12 @@ const MAGIC: &[u8; 4] = b"TVLN";
 const VERSION: u32 = 1;
 const HEADER_LEN: usize = 16;
 const CALL_SITE: u32 = u32::MAX;
+/// Set on an index in the answer: located at that input span, resolved at the
+/// call site.
+const RESOLVED_AT_CALL_SITE: u32 = 1 << 31;
+/// Span tables stay below this size, so that a flagged index is never the
+/// call site.
+const MAX_SPANS: usize = (1 << 31) - 1;
 
 const IDENT: u8 = 0;
 const PUNCT: u8 = 1;
@@ -121,10 +127,10 @@ fn put_text(out: &mut Vec<u8>, text: &str) {
 }
 
 fn put_span(out: &mut Vec<u8>, spans: &mut Vec<Span>, span: Span) {
-    let index = to_u32(spans.len(), "the span table");
-    if index == CALL_SITE {
+    if spans.len() >= MAX_SPANS {
         panic!("tavelin: the span table is too large for the token bridge");
     }
+    let index = to_u32(spans.len(), "the span table");
     spans.push(span);
     put_u32(out, index);
 }
@@ -285,9 +291,17 @@ fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
         if index == CALL_SITE {
             return Span::call_site();
         }
-        *spans
-            .get(index as usize)
-            .unwrap_or_else(|| malformed(format_args!("span index {index} out of range")))
+        let at = (index & !RESOLVED_AT_CALL_SITE) as usize;
+        let span = *spans
+            .get(at)
+            .unwrap_or_else(|| malformed(format_args!("span index {index} out of range")));
+        if index & RESOLVED_AT_CALL_SITE == 0 {
+            span
+        } else {
+            // The generator's own names point at a user's token without
+            // taking its hygiene.
+            Span::call_site().located_at(span)
+        }
     };
 
     // The bottom entry stands for the whole stream and is never closed.

@@ -181,7 +181,7 @@ impl fmt::Display for ErrorUnknownField {
 
 /// The alternative most similar to `field`, with its score, if one scores
 /// strictly above 0.8 by Jaro-Winkler similarity; on equal scores the earlier
-/// alternative wins.
+/// alternative wins. An alternative equal to `field` is never offered.
 ///
 /// ```
 /// use tavelin::error::did_you_mean;
@@ -189,6 +189,7 @@ impl fmt::Display for ErrorUnknownField {
 /// let (_, alt) = did_you_mean("attribtes", &["attributes", "forward_attrs"]).unwrap();
 /// assert_eq!(alt, "attributes");
 /// assert!(did_you_mean("w", &["with"]).is_none());
+/// assert!(did_you_mean("hidden", &["hidden"]).is_none());
 /// ```
 pub fn did_you_mean<'a, T, I>(field: &str, alternates: I) -> Option<(f64, String)>
 where
@@ -199,6 +200,10 @@ where
     let mut best: Option<(f64, &'a str)> = None;
     for alt in alternates {
         let alt = alt.as_ref();
+        // The unknown name itself is never offered, whatever it scores.
+        if alt.chars().eq(field.iter().copied()) {
+            continue;
+        }
         let chars: Vec<char> = alt.chars().collect();
         let score = jaro_winkler(&field, &chars);
         if score > 0.8 && best.is_none_or(|(best_score, _)| score > best_score) {
@@ -285,6 +290,18 @@ mod tests {
     }
 
     #[test]
+    fn suggestion_is_never_the_name_itself() {
+        assert!(did_you_mean("hidden", &["hidden"]).is_none());
+        assert_eq!(
+            did_you_mean("hidden", &["hidden", "hiddn"]).unwrap().1,
+            "hiddn"
+        );
+        let mut field = ErrorUnknownField::with_alts("hidden", &["other"]);
+        field.add_alts(&["hidden"]);
+        assert_eq!(field.to_string(), "Unknown field: `hidden`");
+    }
+
+    #[test]
     fn suggestion_prefers_the_best_then_the_first() {
         let (s, alt) = did_you_mean("wiht", &["rename", "with"]).unwrap();
         assert_eq!((s, alt.as_str()), (14.0 / 15.0, "with"));
@@ -294,7 +311,10 @@ mod tests {
         assert_eq!(did_you_mean("with", &["wita", "witb"]).unwrap().1, "wita");
         assert_eq!(did_you_mean("with", &["witb", "wita"]).unwrap().1, "witb");
         // A later, strictly better alternative replaces an earlier one.
-        assert_eq!(did_you_mean("with", &["wiht", "with"]).unwrap().1, "with");
+        assert_eq!(
+            did_you_mean("abcde", &["abcxy", "abcdx"]).unwrap().1,
+            "abcdx"
+        );
     }
 
     #[test]
@@ -306,10 +326,17 @@ mod tests {
             field.to_string(),
             "Unknown field: `with`. Did you mean `wita`?"
         );
+        // The name itself is no better sibling.
         field.add_alts(&["with"]);
         assert_eq!(
             field.to_string(),
-            "Unknown field: `with`. Did you mean `with`?"
+            "Unknown field: `with`. Did you mean `wita`?"
+        );
+        let mut field = ErrorUnknownField::with_alts("abcde", &["abcxy"]);
+        field.add_alts(&["abcdx"]);
+        assert_eq!(
+            field.to_string(),
+            "Unknown field: `abcde`. Did you mean `abcdx`?"
         );
         let mut field = ErrorUnknownField::from("wiht");
         field.add_alts(&["with"]);

@@ -15,11 +15,18 @@ use crate::{Error, Result};
 /// The text of a path: the identifiers of its segments joined by "::",
 /// without a leading `::` and without generic arguments.
 ///
+/// The derived receivers match attribute names with it, so `attributes(a::b)`
+/// reads `#[a::b(..)]`, and a leading `::` is not part of the name: a
+/// receiver with `attributes(demo)` also reads `#[::demo(..)]`, and
+/// `forward_attrs(rustfmt::skip)` also forwards `#[::rustfmt::skip]`.
+///
 /// ```
 /// use tavelin::util::path_to_string;
 ///
 /// let path: syn::Path = syn::parse_quote!(::std::vec::Vec<u8>);
 /// assert_eq!(path_to_string(&path), "std::vec::Vec");
+/// let attr: syn::Attribute = syn::parse_quote!(#[::demo(x)]);
+/// assert_eq!(path_to_string(attr.path()), "demo");
 /// ```
 pub fn path_to_string(path: &syn::Path) -> String {
     let mut text = String::new();

@@ -38,11 +38,25 @@ class Receiver {
   const Field& field(size_t i) const { return base_.data.struct_fields().fields.at(i); }
 
   // The source text under the span of the first identifier `name` in `tokens`.
-  std::string text_at(const syntax::TokenStream& tokens, std::string_view name) const {
+  // The source text at the first identifier `name`, after the first
+  // identifier `after` when given.
+  std::string text_at(const syntax::TokenStream& tokens, std::string_view name, const char* after = nullptr) const {
+    const syntax::Token* t = find(tokens, name, after);
+    return t ? d_.text(t->span) : "<no `" + std::string(name) + "`>";
+  }
+  // Whether that identifier resolves names at the call site.
+  static bool at_call_site(const syntax::TokenStream& tokens, std::string_view name, const char* after = nullptr) {
+    const syntax::Token* t = find(tokens, name, after);
+    return t && (t->span.is_call_site() || t->span.resolves_at_call_site());
+  }
+  static const syntax::Token* find(const syntax::TokenStream& tokens, std::string_view name, const char* after) {
+    bool started = after == nullptr;
     for (const syntax::Token& t : tokens.tokens()) {
-      if (t.kind == syntax::TokenKind::Ident && t.text == name) return d_.text(t.span);
+      if (t.kind != syntax::TokenKind::Ident) continue;
+      if (started && t.text == name) return &t;
+      if (!started && t.text == after) started = true;
     }
-    return "<no `" + std::string(name) + "`>";
+    return nullptr;
   }
 
  private:
@@ -65,14 +79,21 @@ TEST(CodegenSpans, AFieldsConversionSitsAtItsTypeOrAtTheUsersFunction) {
     b: Vec<u8>,
   })");
   syntax::TokenStream a = printed(r.field(0).as_match());
-  for (const char* written : {"tavelin", "from_meta", "__inner", "map_err", "with_span", "at"}) {
-    EXPECT_EQ(r.text_at(a, written), "[Vec]") << written;
+  for (const char* written : {"tavelin", "from_meta", "__inner", "map_err", "e", "with_span", "at"}) {
+    EXPECT_EQ(r.text_at(a, written, "handle"), "[Vec]") << written;
   }
   EXPECT_EQ(r.text_at(a, "duplicate_field"), "site");
   syntax::TokenStream b = printed(r.field(1).as_match());
   EXPECT_EQ(r.text_at(b, "conv"), "[conv]");
-  for (const char* written : {"map_err", "format"}) EXPECT_EQ(r.text_at(b, written), "[my]") << written;
+  for (const char* written : {"map_err", "format", "__len"}) {
+    EXPECT_EQ(r.text_at(b, written, "handle"), "[my]") << written;
+  }
   EXPECT_EQ(r.text_at(b, "push"), "site");
+  // Placed at the user's tokens, the names of the generated code still
+  // resolve at the call site; the user's own path keeps its hygiene.
+  for (const char* local : {"__inner", "e", "__len"}) EXPECT_TRUE(Receiver::at_call_site(b, local, "handle")) << local;
+  EXPECT_FALSE(Receiver::at_call_site(b, "conv"));
+  EXPECT_FALSE(Receiver::at_call_site(b, "my"));
 }
 
 TEST(CodegenSpans, PresenceCheckCallsTheFallbackAtTheType) {

@@ -157,8 +157,11 @@ TEST(Error, UnknownFieldSuggestions) {
       {"abcd", {"abce", "abcf"}, "abce"},
       {"abcd", {"abcf", "abce"}, "abcf"},
       // A later, strictly better score replaces an earlier candidate.
-      {"abcd", {"abce", "abcd"}, "abcd"},
-      {"abcd", {"abcd", "abce"}, "abcd"},
+      {"abcde", {"abcxy", "abcdx"}, "abcdx"},
+      // The name itself is never suggested, however it scores.
+      {"abcd", {"abce", "abcd"}, "abce"},
+      {"abcd", {"abcd", "abce"}, "abce"},
+      {"hidden", {"hidden"}, std::nullopt},
   };
   for (const Case& c : cases) {
     const ErrorUnknownField field = ErrorUnknownField::with_alts(c.name, c.alts);

@@ -79,7 +79,7 @@ TEST(FieldOptions, AFailingFieldStopsNoOtherMember) {
 }
 
 TEST(FieldOptions, ValuesThatAreRead) {
-  Declared d("struct S { #[tavelin(rename = \"x-y\", with = \"p::q\", skip = false, and_then = f, multiple, "
+  Declared d("struct S { #[tavelin(rename = \"x::y\", with = \"p::q\", skip = false, and_then = f, multiple, "
              "default = d)] a: Vec<u8>, #[tavelin(flatten)] b: B }");
   auto read = FromMetaOptions::new_(d.decl());
   ASSERT_TRUE(read.ok()) << d.errors(read.take_error()).at(0);
@@ -87,7 +87,7 @@ TEST(FieldOptions, ValuesThatAreRead) {
   const InputField& a = fields[0];
   EXPECT_EQ(a.ident, "a");
   EXPECT_EQ(d.text(a.ty.span()), "[Vec<u8>]");
-  EXPECT_EQ(a.attr_name, std::optional<std::string>("x-y"));
+  EXPECT_EQ(a.attr_name, std::optional<std::string>("x::y"));
   EXPECT_EQ(error::path_to_string(*a.with), "p::q");
   ASSERT_TRUE(a.skip);
   EXPECT_FALSE(**a.skip);
@@ -170,6 +170,20 @@ TEST(Names, ByTheContainersCaseRule) {
   };
   for (const Case& c : cases) {
     const std::string rule = "#[tavelin(rename_all = \"" + std::string(c.rule) + "\")] ";
+    if (std::string_view(c.field).find('-') != std::string_view::npos) {
+      // A field name that is no path could never be set: refused at the field,
+      // in a struct and in a struct variant, while the variant's own name is fine.
+      const std::string refused = std::string("[max_depth]: The field's name `") + c.field +
+                                  "` cannot be written in an attribute (it is not an identifier or a path); "
+                                  "give the field a `rename`";
+      EXPECT_EQ(option_errors<FromMetaOptions>(rule + "struct S { max_depth: u8, b: u8 }"),
+                (Lines{refused}));
+      EXPECT_EQ(option_errors<FromMetaOptions>(rule + "enum E { FooBar { max_depth: u8 }, Baz }"),
+                (Lines{refused}));
+      EXPECT_EQ(option_errors<FromMetaOptions>(rule + "enum E { FooBar, #[tavelin(skip)] Baz { x_y: u8 } }"),
+                (Lines{"ok"}));
+      continue;
+    }
     Declared s(rule + "struct S { max_depth: u8, #[tavelin(rename = \"Kept_As_Is\")] b: u8 }");
     auto st = FromMetaOptions::new_(s.decl());
     ASSERT_TRUE(st.ok()) << c.rule;

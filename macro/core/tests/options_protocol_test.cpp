@@ -67,13 +67,13 @@ TEST(Protocol, SplitAttributesActAsOneList) {
 }
 
 TEST(Protocol, LaterAttributesSeeWhatEarlierOnesSet) {
-  Declared d("#[tavelin(rename_all = \"lowercase\")] #[tavelin(default)] #[tavelin(rename_all = \"kebab-case\")] "
-             "struct S { max_depth: u8 }");
+  Declared d("#[tavelin(rename_all = \"lowercase\")] #[tavelin(default)] "
+             "#[tavelin(rename_all = \"SCREAMING_SNAKE_CASE\")] struct S { max_depth: u8 }");
   auto read = FromMetaOptions::new_(d.decl());
   ASSERT_TRUE(read.ok());
-  EXPECT_EQ(read.value().base.rename_rule, util::CaseRule::KebabCase);
+  EXPECT_EQ(read.value().base.rename_rule, util::CaseRule::ScreamingSnakeCase);
   ASSERT_TRUE(read.value().base.default_);
-  EXPECT_EQ(*read.value().base.data.struct_fields().fields[0].attr_name, "max-depth");
+  EXPECT_EQ(*read.value().base.data.struct_fields().fields[0].attr_name, "MAX_DEPTH");
 }
 
 TEST(Protocol, AttributesThatAreNotListsOrHoldLiteralsPanic) {

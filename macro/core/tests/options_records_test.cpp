@@ -144,12 +144,50 @@ TEST(Records, FromAttributesMustNameAttributesUnlessANewtype) {
       {"struct S(T, U);", nothing},
       {"#[tavelin(attributes())] struct S { a: u8 }", nothing},
       {"enum E {}", nothing},
+      // Forwarding into an `attrs` field collects; forwarding nowhere, or
+      // nothing, does not.
+      {"#[tavelin(forward_attrs(doc))] struct S { attrs: Vec<syn::Attribute> }", {"ok"}},
+      {"#[tavelin(forward_attrs)] struct S { attrs: Vec<syn::Attribute> }", {"ok"}},
+      {"#[tavelin(forward_attrs())] struct S { attrs: Vec<syn::Attribute> }", nothing},
+      {"struct S { attrs: Vec<syn::Attribute> }", nothing},
       // The check is made only when everything else is clean.
       {"#[tavelin(nope)] struct S { a: u8 }", {"[nope]: Unknown field: `nope`"}},
       {"struct S { #[tavelin(nope)] a: u8 }", {"[nope]: Unknown field: `nope`"}},
       {"enum E { A }", {"[A]: Unexpected meta-item format `enum variant`"}},
   };
   for (const Case& c : cases) EXPECT_EQ(option_errors<FromAttributesOptions>(c.src), c.errors) << c.src;
+}
+
+TEST(Records, FieldNamesMustBeWritableInAnAttribute) {
+  struct Case {
+    const char* src;
+    Lines errors;
+  };
+  auto refused = [](const char* at, const char* name) {
+    return "[" + std::string(at) + "]: The field's name `" + name +
+           "` cannot be written in an attribute (it is not an identifier or a path); give the field a `rename`";
+  };
+  const Case cases[] = {
+      {"struct S { #[tavelin(rename = \"a b\")] a: u8 }", {refused("a", "a b")}},
+      {"struct S { #[tavelin(rename = \"max-depth\")] a: u8, #[tavelin(rename = \"\")] b: u8 }",
+       {refused("a", "max-depth"), refused("b", "")}},
+      {"struct S { #[tavelin(rename = \"1a\")] a: u8, #[tavelin(rename = \"a::\")] b: u8 }",
+       {refused("a", "1a"), refused("b", "a::")}},
+      {"struct S { #[tavelin(rename = \"r#self\")] a: u8 }", {refused("a", "r#self")}},
+      // Paths and raw identifiers are what a meta item's path reads as.
+      {"struct S { #[tavelin(rename = \"a::b\")] a: u8, #[tavelin(rename = \"r#match\")] b: u8, "
+       "#[tavelin(rename = \"gr\u00fc\u00dfe\")] c: u8 }",
+       {"ok"}},
+      // Fields that are never looked up by name are exempt.
+      {"struct S { #[tavelin(skip, rename = \"a-b\")] a: u8, #[tavelin(flatten)] b: B }", {"ok"}},
+      // A variant's own name is reached through the string form.
+      {"#[tavelin(rename_all = \"kebab-case\")] enum E { FooBar, Baz { x: u8 } }", {"ok"}},
+      {"enum E { A { #[tavelin(rename = \"x y\")] x: u8 } }", {refused("x", "x y")}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(option_errors<FromMetaOptions>(c.src), c.errors) << c.src;
+  // The outer derives read their fields from attributes too.
+  EXPECT_EQ(option_errors<FdiOptions>("#[tavelin(attributes(a))] struct S { #[tavelin(rename = \"a-b\")] f: u8 }"),
+            Lines{refused("f", "a-b")});
 }
 
 TEST(Records, AttributeProblemsHideVariantErrors) {
@@ -185,8 +223,9 @@ TEST(Records, AtMostOneFieldCarriesFlatten) {
        {twice, twice, twice}},
       // A field that fails is not stored, so it is not counted.
       {"struct S { #[tavelin(flatten, nope)] a: A, #[tavelin(flatten)] b: B }", {"[nope]: Unknown field: `nope`"}},
-      // The fields of variants are not checked.
-      {"enum E { A { #[tavelin(flatten)] a: A, #[tavelin(flatten)] b: B } }", {"ok"}},
+      // Each struct variant is checked on its own.
+      {"enum E { A { #[tavelin(flatten)] a: A, #[tavelin(flatten)] b: B } }", {twice, twice}},
+      {"enum E { A { #[tavelin(flatten)] a: A }, B { #[tavelin(flatten)] b: B } }", {"ok"}},
   };
   for (const Case& c : cases) EXPECT_EQ(option_errors<FromMetaOptions>(c.src), c.errors) << c.src;
   // The outer derives apply the same check.

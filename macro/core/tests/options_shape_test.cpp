@@ -46,7 +46,7 @@ std::string validate_body(const char* struct_set, const char* enum_set) {
           ::tavelin::export::syn::Data::Enum(ref data) => {
             if enum_check.is_empty() {
               return ::tavelin::export::Err(::tavelin::Error::unsupported_shape_with_expected(
-                "enum", &format!("struct with {}", struct_check)));
+                "enum", &::tavelin::export::format!("struct with {}", struct_check)));
             }
             let mut variant_errors = ::tavelin::Error::accumulator();
             for variant in &data.variants {
@@ -57,11 +57,12 @@ std::string validate_body(const char* struct_set, const char* enum_set) {
           ::tavelin::export::syn::Data::Struct(ref struct_data) => {
             if struct_check.is_empty() {
               return ::tavelin::export::Err(::tavelin::Error::unsupported_shape_with_expected(
-                "struct", &format!("enum with {}", enum_check)));
+                "struct", &::tavelin::export::format!("enum with {}", enum_check)));
             }
             struct_check.check(struct_data)
           }
-          ::tavelin::export::syn::Data::Union(_) => unreachable!(),
+          ::tavelin::export::syn::Data::Union(ref __union) => ::tavelin::export::Err(
+            ::tavelin::Error::custom("Unions are not supported").with_span(&__union.union_token)),
         }
       }
     })");
@@ -75,20 +76,20 @@ const char kAccept[] = R"(
 
 TEST(DeriveInputShapes, PrintTheValidationOfTheAcceptedShapes) {
   EXPECT_EQ(printed(derive_input_shapes("struct_named, enum_newtype")),
-            validate_body("::tavelin::util::ShapeSet::new(vec![::tavelin::util::Shape::Named])",
-                          "::tavelin::util::ShapeSet::new(vec![::tavelin::util::Shape::Newtype])"));
+            validate_body("::tavelin::util::ShapeSet::new(::tavelin::export::vec![::tavelin::util::Shape::Named])",
+                          "::tavelin::util::ShapeSet::new(::tavelin::export::vec![::tavelin::util::Shape::Newtype])"));
   EXPECT_EQ(printed(derive_input_shapes("struct_any")),
-            validate_body("::tavelin::util::ShapeSet::new(vec![::tavelin::util::Shape::Named, "
+            validate_body("::tavelin::util::ShapeSet::new(::tavelin::export::vec![::tavelin::util::Shape::Named, "
                           "::tavelin::util::Shape::Tuple, ::tavelin::util::Shape::Newtype, "
                           "::tavelin::util::Shape::Unit])",
-                          "::tavelin::util::ShapeSet::new(vec![])"));
+                          "::tavelin::util::ShapeSet::new(::tavelin::export::vec![])"));
   EXPECT_EQ(printed(derive_input_shapes("")),
-            validate_body("::tavelin::util::ShapeSet::new(vec![])", "::tavelin::util::ShapeSet::new(vec![])"));
+            validate_body("::tavelin::util::ShapeSet::new(::tavelin::export::vec![])", "::tavelin::util::ShapeSet::new(::tavelin::export::vec![])"));
   // Repeated words, repeated prefixes and further path segments.
   EXPECT_EQ(printed(derive_input_shapes("enum_unit, enum_tuple, enum_unit, struct_struct_named, struct_unit::x")),
-            validate_body("::tavelin::util::ShapeSet::new(vec![::tavelin::util::Shape::Named, "
+            validate_body("::tavelin::util::ShapeSet::new(::tavelin::export::vec![::tavelin::util::Shape::Named, "
                           "::tavelin::util::Shape::Unit])",
-                          "::tavelin::util::ShapeSet::new(vec![::tavelin::util::Shape::Tuple, "
+                          "::tavelin::util::ShapeSet::new(::tavelin::export::vec![::tavelin::util::Shape::Tuple, "
                           "::tavelin::util::Shape::Unit])"));
 }
 
@@ -145,7 +146,7 @@ TEST(VariantShapes, PrintTheSetInOrder) {
     ASSERT_TRUE(read.value().supports);
     EXPECT_TRUE(read.value().supports->prefix.empty());
     EXPECT_EQ(printed(*read.value().supports),
-              compact_source("::tavelin::util::ShapeSet::new(vec![" + std::string(c.shapes) + "])"))
+              compact_source("::tavelin::util::ShapeSet::new(::tavelin::export::vec![" + std::string(c.shapes) + "])"))
         << c.list;
   }
 }

@@ -152,12 +152,14 @@ TEST(Quote, SpansOfTemplateTokensAndOfValues) {
   const auto& s = at_span.tokens();
   ASSERT_EQ(c.size(), s.size());
   // :: core :: compile_error ! { "m" } a ( b )
+  // The template's own tokens point at span 9 but resolve at the call site.
+  const Span located = Span::located_at(Span::at(9));
   for (size_t i : {0, 1, 2, 3, 4, 5, 6}) {
     EXPECT_TRUE(c[i].span.is_call_site()) << i;
-    EXPECT_EQ(s[i].span, Span::at(9)) << i;
+    EXPECT_EQ(s[i].span, located) << i;
   }
-  EXPECT_EQ(s[7].span, Span::at(9));  // the brace group, rebuilt around a hole
-  EXPECT_EQ(s[7].close, Span::at(9));
+  EXPECT_EQ(s[7].span, located);  // the brace group, rebuilt around a hole
+  EXPECT_EQ(s[7].close, located);
   EXPECT_EQ(c[8].span, Span::at(40));  // the value's own span, either way
   EXPECT_EQ(s[8].span, Span::at(40));
   for (size_t i = 9; i < s.size(); ++i) {

@@ -29,13 +29,10 @@ syntax::TokenStream extract_attributes(const util::PathList& attr_names, const F
           ::tavelin::export::Ok(__data) => {
             match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
               ::tavelin::export::Ok(ref __items) => {
-                if __items.is_empty() {
-                  continue;
-                }
                 #core_loop
               }
               ::tavelin::export::Err(__err) => {
-                __errors.push(__err.into());
+                __errors.push(::tavelin::export::Into::into(__err));
               }
             }
           }
@@ -48,9 +45,8 @@ syntax::TokenStream extract_attributes(const util::PathList& attr_names, const F
     read.print(read_arm, {{"names", attr_names.to_strings()}, {"core_loop", core_loop}});
   }
   static const quote::Template loop(R"(
-    use ::tavelin::ToTokens;
     for __attr in #accessor {
-      match ::tavelin::export::ToString::to_string(&__attr.path().clone().to_token_stream()).as_str() {
+      match ::tavelin::util::path_to_string(__attr.path()).as_str() {
         #read_arm
         #match_arms
       }
@@ -93,7 +89,8 @@ syntax::TokenStream common_body(const TraitImpl& base, const CommonBody& b) {
 
 syntax::TokenStream default_declaration(const TraitImpl& base, bool from_ident, const syntax::TokenStream& param) {
   if (!from_ident) return base.fallback_decl();
-  static const quote::Template t("let __default: Self = ::tavelin::export::From::from(#param.ident.clone());");
+  static const quote::Template t(
+      "let __default: Self = ::tavelin::export::From::from(::tavelin::export::Clone::clone(&#param.ident));");
   return t.tokens({{"param", param}});
 }
 

@@ -63,11 +63,13 @@ void Declaration::print(syntax::TokenStream& out) const {
     static const quote::Template collection("let mut #ident: #ty = ::tavelin::export::Default::default();");
     collection.print(out, {{"ident", *f.ident}, {"ty", *f.ty}});
   } else {
-    static const quote::Template pair("let mut #ident: (bool, ::tavelin::export::Option<#ty>) = (false, None);");
+    static const quote::Template pair(
+        "let mut #ident: (bool, ::tavelin::export::Option<#ty>) = (false, ::tavelin::export::None);");
     pair.print(out, {{"ident", *f.ident}, {"ty", *f.ty}});
   }
   if (f.flatten) {
-    static const quote::Template gathered("let mut __flatten: Vec<::tavelin::ast::NestedMeta> = vec![];");
+    static const quote::Template gathered(
+        "let mut __flatten: ::tavelin::export::Vec<::tavelin::ast::NestedMeta> = ::tavelin::export::Vec::new();");
     gathered.print(out);
   }
 }
@@ -77,11 +79,12 @@ void Initializer::print(syntax::TokenStream& out) const {
   const auto& def = f.default_expression;
   if (f.multiple) {
     if (!def) {
-      static const quote::Template bare("#ident: #ident");
+      // Shorthand: `many: many` is a lint when the field comes from a macro.
+      static const quote::Template bare("#ident");
       bare.print(out, {{"ident", *f.ident}});
       return;
     }
-    static const quote::Template or_default("#ident: if !#ident.is_empty() { #ident } else { #default }");
+    static const quote::Template or_default("#ident: if #ident.is_empty() { #default } else { #ident }");
     or_default.print_at(out, def->span(), {{"ident", *f.ident}, {"default", *def}});
     return;
   }
@@ -91,7 +94,8 @@ void Initializer::print(syntax::TokenStream& out) const {
     checked.print(out, {{"ident", *f.ident}});
     return;
   }
-  static const quote::Template or_default("#ident: if let Some(__val) = #ident.1 { __val } else { #default }");
+  static const quote::Template or_default(
+      "#ident: if let ::tavelin::export::Some(__val) = #ident.1 { __val } else { #default }");
   or_default.print_at(out, def->span(), {{"ident", *f.ident}, {"default", *def}});
 }
 
@@ -106,16 +110,23 @@ void MatchArm::print(syntax::TokenStream& out) const {
   syntax::Span at = first_span(f.with_path());
   syntax::TokenStream location;
   if (f.multiple) {
-    static const quote::Template indexed("&format!(\"{}[{}]\", #name, __len)");
+    static const quote::Template indexed("&::tavelin::export::format!(\"{}[{}]\", #name, __len)");
     indexed.print_at(location, at, {{"name", name}});
   } else {
     name.print(location);
   }
-  static const quote::Template extract(
-      "#with(__inner) #post_transform .map_err(|e| e.with_span(&__inner).at(#location))");
+  // The call's parentheses keep the plain span, so that a type error in it is
+  // the same diagnostic as the one the missing-field fallback raises there
+  // (the compiler then shows it once); `__inner` inside resolves at the call
+  // site like every name of ours.
+  syntax::TokenStream call;
+  f.with_path().print(call);
+  syntax::TokenStream argument;
+  argument.push_ident("__inner", syntax::Span::located_at(at));
+  call.push_group(syntax::Delimiter::Parenthesis, argument, at);
+  static const quote::Template extract("#call #post_transform .map_err(|e| e.with_span(&__inner).at(#location))");
   syntax::TokenStream extracted;
-  extract.print_at(extracted, at,
-                   {{"with", f.with_path()}, {"post_transform", f.post_transform}, {"location", location}});
+  extract.print_at(extracted, at, {{"call", call}, {"post_transform", f.post_transform}, {"location", location}});
   if (f.multiple) {
     static const quote::Template collect(R"(
       #name => {
@@ -130,10 +141,10 @@ void MatchArm::print(syntax::TokenStream& out) const {
   }
   static const quote::Template once(R"(
     #name => {
-      if !#ident.0 {
-        #ident = (true, __errors.handle(#extract));
-      } else {
+      if #ident.0 {
         __errors.push(::tavelin::Error::duplicate_field(#name).with_span(&__inner));
+      } else {
+        #ident = (true, __errors.handle(#extract));
       }
     }
   )");

@@ -44,7 +44,8 @@ syntax::TokenStream FieldsGen::core_loop() const {
   if (flattened) {
     // The whole item, value or list included, goes to the flattened field,
     // whose own conversion decides what it accepts.
-    static const quote::Template gather("__flatten.push(::tavelin::ast::NestedMeta::Meta(__inner.clone()));");
+    static const quote::Template gather(
+        "__flatten.push(::tavelin::ast::NestedMeta::Meta(::tavelin::export::Clone::clone(__inner)));");
     gather.print(unknown);
   } else if (!allow_unknown_fields_) {
     std::vector<const std::string*> names = names_of(*fields_);

@@ -44,8 +44,8 @@ namespace attrs_field {
 
 void Declaration::print(syntax::TokenStream& out) const {
   static const quote::Template t(R"(
-    let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = vec![];
-    let mut #attrs: ::tavelin::export::Option<_> = None;
+    let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = ::tavelin::export::Vec::new();
+    let mut #attrs: ::tavelin::export::Option<_> = ::tavelin::export::None;
   )");
   t.print(out, {{"attrs", field_->ident}});
 }
@@ -73,18 +73,19 @@ void ValuePopulator::print(syntax::TokenStream& out) const {
 
 void MatchArms::print(syntax::TokenStream& out) const {
   if (!forward_->will_forward_any()) {
-    static const quote::Template skip("_ => continue");
+    static const quote::Template skip("_ => {}");
     skip.print(out);
     return;
   }
   if (!forward_->filter) panic("Can only forward attributes if filter is defined");
   const util::PathList* only = forward_->filter->only();
   if (!only) {
-    static const quote::Template all("_ => __fwd_attrs.push(__attr.clone())");
+    static const quote::Template all("_ => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr))");
     all.print(out);
     return;
   }
-  static const quote::Template named("#(#names)|* => __fwd_attrs.push(__attr.clone()), _ => continue,");
+  static const quote::Template named(
+      "#(#names)|* => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr)), _ => {}");
   named.print(out, {{"names", only->to_strings()}});
 }
 

@@ -49,9 +49,9 @@ void FromDeriveInputImpl::print(syntax::TokenStream& out) const {
     static const quote::Template validate("#validator __errors.handle(__validate_body(&__di.data));");
     validate.print(supports_check, {{"validator", *supports}});
   }
-  static const quote::Template ident_init("__di.ident.clone()");
+  static const quote::Template ident_init("::tavelin::export::Clone::clone(&__di.ident)");
   static const quote::Template generics_init("::tavelin::FromGenerics::from_generics(&__di.generics)?");
-  static const quote::Template vis_init("__di.vis.clone()");
+  static const quote::Template vis_init("::tavelin::export::Clone::clone(&__di.vis)");
   static const quote::Template data_init("::tavelin::ast::Data::try_from(&__di.data)?");
   syntax::TokenStream inits;
   print_receiver_init(inits, ident, ident_init.tokens());

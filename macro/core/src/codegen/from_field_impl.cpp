@@ -31,9 +31,9 @@ syntax::Path FromFieldImpl::trait_bound() const { return fixed_path("::tavelin::
 
 void FromFieldImpl::print(syntax::TokenStream& out) const {
   refuse_tuple_fields(base_, "Tuple structs are not supported");
-  static const quote::Template ident_init("__field.ident.clone()");
-  static const quote::Template ty_init("__field.ty.clone()");
-  static const quote::Template vis_init("__field.vis.clone()");
+  static const quote::Template ident_init("::tavelin::export::Clone::clone(&__field.ident)");
+  static const quote::Template ty_init("::tavelin::export::Clone::clone(&__field.ty)");
+  static const quote::Template vis_init("::tavelin::export::Clone::clone(&__field.vis)");
   syntax::TokenStream inits;
   print_receiver_init(inits, ident, ident_init.tokens());
   print_receiver_init(inits, ty, ty_init.tokens());

@@ -30,7 +30,7 @@ void print_enum(const TraitImpl& base, syntax::TokenStream& body) {
         0 => ::tavelin::export::Err(::tavelin::Error::too_few_items(1)),
         1 => {
           if let ::tavelin::export::NestedMeta::Meta(ref __nested) = __outer[0] {
-            match ::tavelin::util::path_to_string(__nested.path()).as_ref() {
+            match ::tavelin::util::path_to_string(__nested.path()).as_str() {
               #(#variant_arms)*
               __other => ::tavelin::export::Err(::tavelin::Error::#unknown_variant.with_span(__nested))
             }

@@ -33,10 +33,14 @@ syntax::Path FromTypeParamImpl::trait_bound() const { return fixed_path("::tavel
 
 void FromTypeParamImpl::print(syntax::TokenStream& out) const {
   refuse_tuple_fields(base_, "Tuple structs are not supported");
-  static const quote::Template ident_init("__type_param.ident.clone()");
-  static const quote::Template bounds_init("__type_param.bounds.clone().into_iter().collect::<Vec<_>>()");
+  static const quote::Template ident_init("::tavelin::export::Clone::clone(&__type_param.ident)");
+  static const quote::Template bounds_init(R"(
+    ::tavelin::export::Iterator::collect::<::tavelin::export::Vec<_>>(
+      ::tavelin::export::IntoIterator::into_iter(::tavelin::export::Clone::clone(&__type_param.bounds)))
+  )");
   // The syntax tree keeps the `=` with the default type.
-  static const quote::Template default_init("__type_param.default.as_ref().map(|(_, ty)| ty.clone())");
+  static const quote::Template default_init(
+      "__type_param.default.as_ref().map(|(_, ty)| ::tavelin::export::Clone::clone(ty))");
   syntax::TokenStream inits;
   print_receiver_init(inits, ident, ident_init.tokens());
   print_receiver_init(inits, bounds, bounds_init.tokens());

@@ -39,8 +39,9 @@ void FromVariantImpl::print(syntax::TokenStream& out) const {
     static const quote::Template check("__errors.handle(#shape_set.check(&__variant.fields));");
     check.print(supports_check, {{"shape_set", *supports}});
   }
-  static const quote::Template ident_init("__variant.ident.clone()");
-  static const quote::Template discriminant_init("__variant.discriminant.as_ref().map(|(_, expr)| expr.clone())");
+  static const quote::Template ident_init("::tavelin::export::Clone::clone(&__variant.ident)");
+  static const quote::Template discriminant_init(
+      "__variant.discriminant.as_ref().map(|(_, expr)| ::tavelin::export::Clone::clone(expr))");
   static const quote::Template fields_init("::tavelin::ast::Fields::try_from(&__variant.fields)?");
   syntax::TokenStream inits;
   print_receiver_init(inits, ident, ident_init.tokens());

@@ -88,16 +88,24 @@ std::string check_ident(const std::string& text, bool raw) {
   return {};
 }
 
-std::string check_span(Span span, uint32_t span_count, const char* what) {
-  if (span.is_call_site() || span.index < span_count) return {};
-  return std::string(what) + " index " + std::to_string(span.index) + " is out of range (the span table has " +
+// The input only ever holds plain indices; the answer may also point at one
+// with the call site's resolution.
+enum class Direction { Input, Answer };
+
+std::string check_span(Span span, uint32_t span_count, const char* what, Direction direction) {
+  if (span.is_call_site()) return {};
+  Span at = direction == Direction::Answer ? span.location() : span;
+  if (at.index < span_count) return {};
+  std::string index = std::to_string(at.index);
+  if (at != span) index += " (resolved at the call site)";
+  return std::string(what) + " index " + index + " is out of range (the span table has " +
          std::to_string(span_count) + " entries)";
 }
 
 // The payload checks shared by both directions; the raw byte values (kind,
 // flags, delimiter) are checked by the decoder before they become enums.
-std::string check_token(const Token& t, uint32_t span_count) {
-  if (auto e = check_span(t.span, span_count, "span"); !e.empty()) return e;
+std::string check_token(const Token& t, uint32_t span_count, Direction direction) {
+  if (auto e = check_span(t.span, span_count, "span", direction); !e.empty()) return e;
   switch (t.kind) {
     case TokenKind::Ident: return check_ident(t.text, t.raw);
     case TokenKind::Punct:
@@ -111,7 +119,7 @@ std::string check_token(const Token& t, uint32_t span_count) {
       if (t.text.empty()) return "empty literal";
       if (!valid_utf8(t.text)) return "literal text is not valid UTF-8";
       return {};
-    case TokenKind::Group: return check_span(t.close, span_count, "close span");
+    case TokenKind::Group: return check_span(t.close, span_count, "close span", direction);
   }
   return "unknown token kind";
 }
@@ -213,6 +221,9 @@ std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> 
     return fail("unsupported version " + std::to_string(version) + " (this engine reads version " +
                 std::to_string(kBridgeVersion) + ")");
   }
+  if (span_count > Span::kMaxTable) {
+    return fail("a span table of " + std::to_string(span_count) + " entries is more than the bridge allows");
+  }
 
   DecodedBuffer out;
   out.span_count = span_count;
@@ -260,7 +271,7 @@ std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> 
       }
       default: return bad("unknown token kind " + std::to_string(kind));
     }
-    if (auto e = check_token(t, span_count); !e.empty()) return bad(e);
+    if (auto e = check_token(t, span_count, Direction::Input); !e.empty()) return bad(e);
     out.tokens.push(std::move(t));
   }
   if (r.remaining() != 0) return fail(std::to_string(r.remaining()) + " bytes after the last entry");
@@ -270,6 +281,7 @@ std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> 
 std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const TokenStream& tokens, uint32_t span_count) {
   const auto& entries = tokens.tokens();
   if (entries.size() > UINT32_MAX) return BridgeError{"more than 2^32-1 entries"};
+  if (span_count > Span::kMaxTable) return BridgeError{"a span table of more than 2^31-1 entries"};
   Writer w;
   w.bytes.reserve(kHeaderSize + entries.size() * 12);
   w.bytes.insert(w.bytes.end(), std::begin(kMagic), std::end(kMagic));
@@ -282,7 +294,7 @@ std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const TokenStream&
     const Token& t = entries[i];
     auto bad = [&](const std::string& what) { return BridgeError{"entry " + std::to_string(i) + ": " + what}; };
     nesting.at(i);
-    if (auto e = check_token(t, span_count); !e.empty()) return bad(e);
+    if (auto e = check_token(t, span_count, Direction::Answer); !e.empty()) return bad(e);
     if (t.text.size() > UINT32_MAX) return bad("text longer than 2^32-1 bytes");
     w.u8(kind_byte(t.kind));
     w.u32(t.span.index);

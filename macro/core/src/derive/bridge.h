@@ -6,12 +6,16 @@
 //
 //   header   4 bytes  magic "TVLN"
 //            u32      version (1)
-//            u32      span-table size N: the Rust side keeps one span per
-//                     index 0..N-1 for this call. The answer repeats the
-//                     input's N.
+//            u32      span-table size N, below 2^31: the Rust side keeps one
+//                     span per index 0..N-1 for this call. The answer repeats
+//                     the input's N.
 //            u32      number of entries that follow
 //   entry    u8       kind: 0 identifier, 1 punct, 2 literal, 3 group
-//            u32      span: an index below N, or 0xFFFFFFFF for the call site
+//            u32      span: an index below N, or 0xFFFFFFFF for the call site.
+//                     In the answer only, also 0x80000000 | index: located
+//                     where that input span is, resolved at the call site
+//                     (the span the generator's own identifiers take when
+//                     they point at a user's token)
 //            payload, by kind:
 //     identifier  u8   raw flag (0 or 1; the text never has the `r#`)
 //                 u32  byte length, then the UTF-8 text (not empty)

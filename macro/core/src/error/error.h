@@ -42,6 +42,9 @@ std::optional<Suggestion> best_alternative(std::string_view name, const R& alts)
   std::optional<Suggestion> best;
   for (const auto& alt : alts) {
     const std::string_view candidate = alt;
+    // The name itself is never suggested: it is unknown because it is not
+    // accepted (a skipped variant), however it scores.
+    if (candidate == name) continue;
     const double score = jaro_winkler(name, candidate);
     // Strictly above 0.8, and only a strictly better score replaces an
     // earlier candidate.
@@ -52,7 +55,7 @@ std::optional<Suggestion> best_alternative(std::string_view name, const R& alts)
 }  // namespace detail
 
 // The alternative most similar to `name`, if any scores above 0.8; on equal
-// scores the earlier one.
+// scores the earlier one. An alternative equal to `name` is never chosen.
 template <NameRange R>
 std::optional<Suggestion> did_you_mean(std::string_view name, const R& alts) {
   return detail::best_alternative(name, alts);

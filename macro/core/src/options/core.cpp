@@ -1,10 +1,12 @@
 #include "options/core.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "from_meta/impls.h"
+#include "syntax/chars.h"
 
 namespace tavelin::options {
 
@@ -80,16 +82,73 @@ Result<void> Core::parse_variant(const syntax::Variant& variant) {
   return {};
 }
 
-void Core::validate_body(error::Accumulator& errors) const {
-  // The fields of variants are not checked.
-  if (data.is_enum()) return;
+namespace {
+
+// At most one flattened field per field list: a second could never be set.
+void check_one_flatten(const ast::Fields<InputField>& fields, error::Accumulator& errors) {
   std::vector<const InputField*> flattened;
-  for (const InputField& field : data.struct_fields()) {
+  for (const InputField& field : fields) {
     if (field.flatten.is_present()) flattened.push_back(&field);
   }
   if (flattened.size() < 2) return;
   for (const InputField* field : flattened) {
-    errors.push(Error::custom("`#[tavelin(flatten)]` can only be applied to one field").with_span(field->flatten.span()));
+    errors.push(
+        Error::custom("`#[tavelin(flatten)]` can only be applied to one field").with_span(field->flatten.span()));
+  }
+}
+
+// A name an attribute can hold: identifiers (raw ones with `r#`) joined by
+// `::`, which is what the path of a meta item reads as.
+bool is_writable_name(std::string_view name) {
+  for (;;) {
+    size_t end = name.find("::");
+    std::string_view segment = name.substr(0, end);
+    if (segment.starts_with("r#")) {
+      segment.remove_prefix(2);
+      if (!syntax::can_be_raw(segment)) return false;
+    }
+    if (!syntax::is_ident_text(segment)) return false;
+    if (end == std::string_view::npos) return true;
+    name.remove_prefix(end + 2);
+  }
+}
+
+// A field whose name is no meta item path (`max-depth` from a rename) could
+// never be set, and suggesting it would mislead.
+void check_writable_names(const ast::Fields<InputField>& fields, error::Accumulator& errors) {
+  if (fields.style != ast::Style::Struct) return;
+  for (const InputField& field : fields) {
+    if (field.is_skipped() || field.flatten.is_present()) continue;
+    const std::string name = field.attr_name ? *field.attr_name : field.ident.text();
+    if (is_writable_name(name)) continue;
+    errors.push(Error::custom("The field's name `" + name +
+                              "` cannot be written in an attribute (it is not an identifier or a path); "
+                              "give the field a `rename`")
+                    .with_span(field.ident));
+  }
+}
+
+void check_fields(const ast::Fields<InputField>& fields, error::Accumulator& errors) {
+  check_one_flatten(fields, errors);
+  check_writable_names(fields, errors);
+}
+
+}  // namespace
+
+void Core::validate_body(error::Accumulator& errors) const {
+  if (data.is_struct()) {
+    check_fields(data.struct_fields(), errors);
+    return;
+  }
+  // Each struct variant is read as a struct of its own; a variant's own name
+  // is exempt, as it is also reached through the string form, and a skipped
+  // variant is never read.
+  for (const InputVariant& variant : data.variants()) {
+    if (variant.skip.value_or(false)) {
+      check_one_flatten(variant.data, errors);
+    } else {
+      check_fields(variant.data, errors);
+    }
   }
 }
 

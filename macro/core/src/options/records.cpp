@@ -83,7 +83,11 @@ Result<void> FdiOptions::parse_field(const syntax::Field& field) {
 Result<FromAttributesOptions> FromAttributesOptions::new_(const syntax::Declaration& di) {
   Result<FromAttributesOptions> read = read_declaration<FromAttributesOptions, OuterFrom>(di);
   if (!read.ok()) return read;
-  if (!read.value().is_newtype() && read.value().base.attr_names.empty()) {
+  // Forwarding alone collects too: only a receiver that neither reads nor
+  // forwards anything is refused.
+  const OuterFrom& outer = read.value().base;
+  bool forwards = outer.attrs && outer.forward_attrs && !outer.forward_attrs->is_empty();
+  if (!read.value().is_newtype() && outer.attr_names.empty() && !forwards) {
     return Error::custom("FromAttributes without attributes collects nothing");
   }
   return read;

@@ -48,7 +48,7 @@ void DataShape::print(syntax::TokenStream& out) const {
   static const quote::Template kTuple("::tavelin::util::Shape::Tuple");
   static const quote::Template kNewtype("::tavelin::util::Shape::Newtype");
   static const quote::Template kUnit("::tavelin::util::Shape::Unit");
-  static const quote::Template kSet("::tavelin::util::ShapeSet::new(vec![#(#shapes),*])");
+  static const quote::Template kSet("::tavelin::util::ShapeSet::new(::tavelin::export::vec![#(#shapes),*])");
   std::vector<const quote::Template*> shapes;
   if (any || named) shapes.push_back(&kNamed);
   if (any || tuple) shapes.push_back(&kTuple);
@@ -74,7 +74,7 @@ void DeriveInputShapeSet::print(syntax::TokenStream& out) const {
           ::tavelin::export::syn::Data::Enum(ref data) => {
             if enum_check.is_empty() {
               return ::tavelin::export::Err(::tavelin::Error::unsupported_shape_with_expected(
-                "enum", &format!("struct with {}", struct_check)));
+                "enum", &::tavelin::export::format!("struct with {}", struct_check)));
             }
             let mut variant_errors = ::tavelin::Error::accumulator();
             for variant in &data.variants {
@@ -85,11 +85,12 @@ void DeriveInputShapeSet::print(syntax::TokenStream& out) const {
           ::tavelin::export::syn::Data::Struct(ref struct_data) => {
             if struct_check.is_empty() {
               return ::tavelin::export::Err(::tavelin::Error::unsupported_shape_with_expected(
-                "struct", &format!("enum with {}", enum_check)));
+                "struct", &::tavelin::export::format!("enum with {}", enum_check)));
             }
             struct_check.check(struct_data)
           }
-          ::tavelin::export::syn::Data::Union(_) => unreachable!(),
+          ::tavelin::export::syn::Data::Union(ref __union) => ::tavelin::export::Err(
+            ::tavelin::Error::custom("Unions are not supported").with_span(&__union.union_token)),
         }
       }
     }

@@ -166,7 +166,7 @@ struct Template::Run {
 void Template::print(TokenStream& out, std::initializer_list<Arg> args) const { fill(out, std::nullopt, args); }
 
 void Template::print_at(TokenStream& out, Span span, std::initializer_list<Arg> args) const {
-  fill(out, span, args);
+  fill(out, Span::located_at(span), args);
 }
 
 TokenStream Template::tokens(std::initializer_list<Arg> args) const {

@@ -27,9 +27,10 @@
 // absent or null. Sequences: `std::vector`, `std::array`, `std::span` of
 // values, and `each(container, fn)` for the values `fn` makes of the elements.
 //
-// Spans: tokens the template writes carry the call site, or the span given to
-// `print_at`; a value keeps its own spans (text and integers have none: they
-// are at the call site).
+// Spans: tokens the template writes carry the call site, or point at the span
+// given to `print_at` while still resolving names at the call site (the
+// template's own identifiers never take a user token's hygiene); a value keeps
+// its own spans (text and integers have none: they are at the call site).
 //
 // A template is lexed once, when constructed; keep it in a function-local
 // `static const`. Values are borrowed for the duration of one print call.
@@ -212,7 +213,8 @@ class Template {
 
   // Appends the filled template, its own tokens at the call site.
   void print(TokenStream& out, std::initializer_list<Arg> args = {}) const;
-  // Appends the filled template, its own tokens at `span`.
+  // Appends the filled template, its own tokens located at `span` and resolved
+  // at the call site.
   void print_at(TokenStream& out, Span span, std::initializer_list<Arg> args = {}) const;
   TokenStream tokens(std::initializer_list<Arg> args = {}) const;
 

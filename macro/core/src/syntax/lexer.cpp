@@ -17,6 +17,7 @@ bool is_punct_char(char c) {
 }
 
 const SourceSpan* Lexed::find(Span s) const {
+  s = s.location();
   if (s.is_call_site() || s.index >= spans.size()) return nullptr;
   return &spans[s.index];
 }

@@ -14,14 +14,27 @@
 namespace tavelin::syntax {
 
 // An index into the span table of one derive call (kept on the Rust side), or
-// the call site.
+// the call site. An index with `kResolvedAtCallSite` set points where the
+// input span points but resolves names as the call site does: what the
+// generator's own identifiers carry when they are placed at a user's token,
+// so that they never take that token's hygiene.
 struct Span {
   static constexpr uint32_t kCallSite = 0xFFFFFFFFu;
+  static constexpr uint32_t kResolvedAtCallSite = 0x80000000u;
+  // Span tables hold fewer entries, so that a flagged index is never the call site.
+  static constexpr uint32_t kMaxTable = 0x7FFFFFFFu;
   uint32_t index = kCallSite;
 
   static constexpr Span call_site() { return Span{}; }
   static constexpr Span at(uint32_t i) { return Span{i}; }
+  // Where `s` points, resolved at the call site.
+  static constexpr Span located_at(Span s) {
+    return s.is_call_site() ? s : Span{s.index | kResolvedAtCallSite};
+  }
   constexpr bool is_call_site() const { return index == kCallSite; }
+  constexpr bool resolves_at_call_site() const { return (index & kResolvedAtCallSite) != 0; }
+  // The input span this one points at (itself unless `located_at` made it).
+  constexpr Span location() const { return is_call_site() ? *this : Span{index & ~kResolvedAtCallSite}; }
   friend constexpr bool operator==(Span a, Span b) { return a.index == b.index; }
   friend constexpr bool operator!=(Span a, Span b) { return a.index != b.index; }
 };

@@ -4,17 +4,13 @@
 impl ::tavelin::FromAttributes for Opts {
     fn from_attributes(__di: &[::tavelin::export::syn::Attribute]) -> ::tavelin::Result<Self> {
         let mut __errors = ::tavelin::Error::accumulator();
-        use ::tavelin::ToTokens;
         for __attr in __di {
-            match ::tavelin::export::ToString::to_string(&__attr.path().clone().to_token_stream()).as_str() {
+            match ::tavelin::util::path_to_string(__attr.path()).as_str() {
                 "demo" => {
                     match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
                         ::tavelin::export::Ok(__data) => {
                             match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
                                 ::tavelin::export::Ok(ref __items) => {
-                                    if __items.is_empty() {
-                                        continue;
-                                    }
                                     for __item in __items {
                                         match *__item {
                                             ::tavelin::export::NestedMeta::Meta(ref __inner) => {
@@ -32,7 +28,7 @@ impl ::tavelin::FromAttributes for Opts {
                                     }
                                 }
                                 ::tavelin::export::Err(__err) => {
-                                    __errors.push(__err.into());
+                                    __errors.push(::tavelin::export::Into::into(__err));
                                 }
                             }
                         }
@@ -41,7 +37,7 @@ impl ::tavelin::FromAttributes for Opts {
                         }
                     }
                 }
-                _ => continue
+                _ => {}
             }
         }
         __errors.finish()?;

@@ -4,8 +4,8 @@
 impl ::tavelin::FromDeriveInput for Opts {
     fn from_derive_input(__di: &::tavelin::export::syn::DeriveInput) -> ::tavelin::Result<Self> {
         let mut __errors = ::tavelin::Error::accumulator();
-        let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = vec![];
-        let mut attrs: ::tavelin::export::Option<_> = None;
+        let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = ::tavelin::export::Vec::new();
+        let mut attrs: ::tavelin::export::Option<_> = ::tavelin::export::None;
         attrs = __errors.handle(keep_docs(__fwd_attrs));
         __errors.finish()?;
         ::tavelin::export::Ok(Opts {

@@ -4,28 +4,24 @@
 impl ::tavelin::FromDeriveInput for Opts {
     fn from_derive_input(__di: &::tavelin::export::syn::DeriveInput) -> ::tavelin::Result<Self> {
         let mut __errors = ::tavelin::Error::accumulator();
-        let mut name: (bool, ::tavelin::export::Option<String>) = (false, None);
-        use ::tavelin::ToTokens;
+        let mut name: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
         for __attr in &__di.attrs {
-            match ::tavelin::export::ToString::to_string(&__attr.path().clone().to_token_stream()).as_str() {
+            match ::tavelin::util::path_to_string(__attr.path()).as_str() {
                 "demo" => {
                     match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
                         ::tavelin::export::Ok(__data) => {
                             match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
                                 ::tavelin::export::Ok(ref __items) => {
-                                    if __items.is_empty() {
-                                        continue;
-                                    }
                                     for __item in __items {
                                         match *__item {
                                             ::tavelin::export::NestedMeta::Meta(ref __inner) => {
                                                 let __name = ::tavelin::util::path_to_string(__inner.path());
                                                 match __name.as_str() {
                                                     "name" => {
-                                                        if !name.0 {
-                                                            name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
-                                                        } else {
+                                                        if name.0 {
                                                             __errors.push(::tavelin::Error::duplicate_field("name").with_span(&__inner));
+                                                        } else {
+                                                            name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
                                                         }
                                                     }
                                                     __other => {
@@ -40,7 +36,7 @@ impl ::tavelin::FromDeriveInput for Opts {
                                     }
                                 }
                                 ::tavelin::export::Err(__err) => {
-                                    __errors.push(__err.into());
+                                    __errors.push(::tavelin::export::Into::into(__err));
                                 }
                             }
                         }
@@ -49,14 +45,14 @@ impl ::tavelin::FromDeriveInput for Opts {
                         }
                     }
                 }
-                _ => continue
+                _ => {}
             }
         }
         __errors.finish()?;
-        let __default: Self = ::tavelin::export::From::from(__di.ident.clone());
+        let __default: Self = ::tavelin::export::From::from(::tavelin::export::Clone::clone(&__di.ident));
         ::tavelin::export::Ok(Opts {
-            ident: __di.ident.clone(),
-            name: if let Some(__val) = name.1 {
+            ident: ::tavelin::export::Clone::clone(&__di.ident),
+            name: if let ::tavelin::export::Some(__val) = name.1 {
                 __val
             } else {
                 __default.name

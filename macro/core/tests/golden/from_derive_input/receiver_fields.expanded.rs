@@ -4,36 +4,32 @@
 impl<T: ::tavelin::FromMeta, U> ::tavelin::FromDeriveInput for Opts<T, U> {
     fn from_derive_input(__di: &::tavelin::export::syn::DeriveInput) -> ::tavelin::Result<Self> {
         let mut __errors = ::tavelin::Error::accumulator();
-        let mut name: (bool, ::tavelin::export::Option<T>) = (false, None);
+        let mut name: (bool, ::tavelin::export::Option<T>) = (false, ::tavelin::export::None);
         let mut extra: Vec<String>= ::tavelin::export::Default::default();
-        let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = vec![];
-        let mut attrs: ::tavelin::export::Option<_> = None;
-        use ::tavelin::ToTokens;
+        let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = ::tavelin::export::Vec::new();
+        let mut attrs: ::tavelin::export::Option<_> = ::tavelin::export::None;
         for __attr in &__di.attrs {
-            match ::tavelin::export::ToString::to_string(&__attr.path().clone().to_token_stream()).as_str() {
+            match ::tavelin::util::path_to_string(__attr.path()).as_str() {
                 "demo" | "a::b" => {
                     match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
                         ::tavelin::export::Ok(__data) => {
                             match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
                                 ::tavelin::export::Ok(ref __items) => {
-                                    if __items.is_empty() {
-                                        continue;
-                                    }
                                     for __item in __items {
                                         match *__item {
                                             ::tavelin::export::NestedMeta::Meta(ref __inner) => {
                                                 let __name = ::tavelin::util::path_to_string(__inner.path());
                                                 match __name.as_str() {
                                                     "name" => {
-                                                        if !name.0 {
-                                                            name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
-                                                        } else {
+                                                        if name.0 {
                                                             __errors.push(::tavelin::Error::duplicate_field("name").with_span(&__inner));
+                                                        } else {
+                                                            name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
                                                         }
                                                     }
                                                     "extra" => {
                                                         let __len = extra.len();
-                                                        if let ::tavelin::export::Some(__val) = __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at(&format!("{}[{}]", "extra", __len)))) {
+                                                        if let ::tavelin::export::Some(__val) = __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at(&::tavelin::export::format!("{}[{}]", "extra", __len)))) {
                                                             extra.push(__val)
                                                         }
                                                     }
@@ -49,7 +45,7 @@ impl<T: ::tavelin::FromMeta, U> ::tavelin::FromDeriveInput for Opts<T, U> {
                                     }
                                 }
                                 ::tavelin::export::Err(__err) => {
-                                    __errors.push(__err.into());
+                                    __errors.push(::tavelin::export::Into::into(__err));
                                 }
                             }
                         }
@@ -58,20 +54,20 @@ impl<T: ::tavelin::FromMeta, U> ::tavelin::FromDeriveInput for Opts<T, U> {
                         }
                     }
                 }
-                "doc" | "allow" => __fwd_attrs.push(__attr.clone()),
-                _ => continue,
+                "doc" | "allow" => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr)),
+                _ => {}
             }
         }
         attrs = ::tavelin::export::Some(__fwd_attrs);
         #[allow(unused_variables)]
         fn __validate_body(__body: &::tavelin::export::syn::Data) -> ::tavelin::Result<()> {
             {
-                let struct_check = ::tavelin::util::ShapeSet::new(vec![::tavelin::util::Shape::Named]);
-                let enum_check = ::tavelin::util::ShapeSet::new(vec![::tavelin::util::Shape::Newtype]);
+                let struct_check = ::tavelin::util::ShapeSet::new(::tavelin::export::vec![::tavelin::util::Shape::Named]);
+                let enum_check = ::tavelin::util::ShapeSet::new(::tavelin::export::vec![::tavelin::util::Shape::Newtype]);
                 match *__body {
                     ::tavelin::export::syn::Data::Enum(ref data) => {
                         if enum_check.is_empty() {
-                            return ::tavelin::export::Err(::tavelin::Error::unsupported_shape_with_expected("enum", &format!("struct with {}", struct_check)));
+                            return ::tavelin::export::Err(::tavelin::Error::unsupported_shape_with_expected("enum", &::tavelin::export::format!("struct with {}", struct_check)));
                         }
                         let mut variant_errors = ::tavelin::Error::accumulator();
                         for variant in &data.variants {
@@ -81,11 +77,11 @@ impl<T: ::tavelin::FromMeta, U> ::tavelin::FromDeriveInput for Opts<T, U> {
                     }
                     ::tavelin::export::syn::Data::Struct(ref struct_data) => {
                         if struct_check.is_empty() {
-                            return ::tavelin::export::Err(::tavelin::Error::unsupported_shape_with_expected("struct", &format!("enum with {}", enum_check)));
+                            return ::tavelin::export::Err(::tavelin::Error::unsupported_shape_with_expected("struct", &::tavelin::export::format!("enum with {}", enum_check)));
                         }
                         struct_check.check(struct_data)
                     }
-                    ::tavelin::export::syn::Data::Union(_) => unreachable!(),
+                    ::tavelin::export::syn::Data::Union(ref __union) => ::tavelin::export::Err(::tavelin::Error::custom("Unions are not supported").with_span(&__union.union_token)),
                 }
             }
         }
@@ -102,13 +98,13 @@ impl<T: ::tavelin::FromMeta, U> ::tavelin::FromDeriveInput for Opts<T, U> {
         }
         __errors.finish()?;
         ::tavelin::export::Ok(Opts {
-            ident: __di.ident.clone(),
+            ident: ::tavelin::export::Clone::clone(&__di.ident),
             generics: ::tavelin::FromGenerics::from_generics(&__di.generics)? ,
-            vis: __di.vis.clone(),
+            vis: ::tavelin::export::Clone::clone(&__di.vis),
             attrs: attrs.expect("Errors were already checked"),
             data: ::tavelin::ast::Data::try_from(&__di.data)? ,
             name: name.1.expect("Uninitialized fields without defaults were already checked"),
-            extra: extra
+            extra
         })
     }
 }

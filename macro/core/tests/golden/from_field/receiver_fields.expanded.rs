@@ -4,30 +4,26 @@
 impl ::tavelin::FromField for Opts {
     fn from_field(__field: &::tavelin::export::syn::Field) -> ::tavelin::Result<Self> {
         let mut __errors = ::tavelin::Error::accumulator();
-        let mut rename: (bool, ::tavelin::export::Option<Option<String>>) = (false, None);
-        let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = vec![];
-        let mut attrs: ::tavelin::export::Option<_> = None;
-        use ::tavelin::ToTokens;
+        let mut rename: (bool, ::tavelin::export::Option<Option<String>>) = (false, ::tavelin::export::None);
+        let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = ::tavelin::export::Vec::new();
+        let mut attrs: ::tavelin::export::Option<_> = ::tavelin::export::None;
         for __attr in &__field.attrs {
-            match ::tavelin::export::ToString::to_string(&__attr.path().clone().to_token_stream()).as_str() {
+            match ::tavelin::util::path_to_string(__attr.path()).as_str() {
                 "demo" => {
                     match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
                         ::tavelin::export::Ok(__data) => {
                             match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
                                 ::tavelin::export::Ok(ref __items) => {
-                                    if __items.is_empty() {
-                                        continue;
-                                    }
                                     for __item in __items {
                                         match *__item {
                                             ::tavelin::export::NestedMeta::Meta(ref __inner) => {
                                                 let __name = ::tavelin::util::path_to_string(__inner.path());
                                                 match __name.as_str() {
                                                     "rename" => {
-                                                        if !rename.0 {
-                                                            rename = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("rename"))));
-                                                        } else {
+                                                        if rename.0 {
                                                             __errors.push(::tavelin::Error::duplicate_field("rename").with_span(&__inner));
+                                                        } else {
+                                                            rename = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("rename"))));
                                                         }
                                                     }
                                                     __other => {
@@ -42,7 +38,7 @@ impl ::tavelin::FromField for Opts {
                                     }
                                 }
                                 ::tavelin::export::Err(__err) => {
-                                    __errors.push(__err.into());
+                                    __errors.push(::tavelin::export::Into::into(__err));
                                 }
                             }
                         }
@@ -51,18 +47,18 @@ impl ::tavelin::FromField for Opts {
                         }
                     }
                 }
-                _ => __fwd_attrs.push(__attr.clone())
+                _ => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr))
             }
         }
         attrs = ::tavelin::export::Some(__fwd_attrs);
         __errors.finish()?;
-        let __default: Self = ::tavelin::export::From::from(__field.ident.clone());
+        let __default: Self = ::tavelin::export::From::from(::tavelin::export::Clone::clone(&__field.ident));
         ::tavelin::export::Ok(Self {
-            ident: __field.ident.clone(),
-            ty: __field.ty.clone(),
-            vis: __field.vis.clone(),
+            ident: ::tavelin::export::Clone::clone(&__field.ident),
+            ty: ::tavelin::export::Clone::clone(&__field.ty),
+            vis: ::tavelin::export::Clone::clone(&__field.vis),
             attrs: attrs.expect("Errors were already checked"),
-            rename: if let Some(__val) = rename.1 {
+            rename: if let ::tavelin::export::Some(__val) = rename.1 {
                 __val
             } else {
                 ::tavelin::export::Default::default()

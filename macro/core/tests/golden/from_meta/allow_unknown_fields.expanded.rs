@@ -3,7 +3,7 @@
 #[allow(clippy::needless_borrows_for_generic_args)]
 impl ::tavelin::FromMeta for Opts {
     fn from_list(__items: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> {
-        let mut name: (bool, ::tavelin::export::Option<String>) = (false, None);
+        let mut name: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
         let mut __errors = ::tavelin::Error::accumulator();
         for __item in __items {
             match *__item {
@@ -11,10 +11,10 @@ impl ::tavelin::FromMeta for Opts {
                     let __name = ::tavelin::util::path_to_string(__inner.path());
                     match __name.as_str() {
                         "name" => {
-                            if !name.0 {
-                                name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
-                            } else {
+                            if name.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("name").with_span(&__inner));
+                            } else {
+                                name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
                             }
                         }
                         __other => {}

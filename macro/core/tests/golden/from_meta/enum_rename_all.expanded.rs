@@ -7,7 +7,7 @@ impl ::tavelin::FromMeta for Level {
             0 => ::tavelin::export::Err(::tavelin::Error::too_few_items(1)),
             1 => {
                 if let ::tavelin::export::NestedMeta::Meta(ref __nested) = __outer[0] {
-                    match ::tavelin::util::path_to_string(__nested.path()).as_ref() {
+                    match ::tavelin::util::path_to_string(__nested.path()).as_str() {
                         "VERY_LOUD" => ::tavelin::export::Ok(Level::VeryLoud),
                         __other => ::tavelin::export::Err(::tavelin::Error::unknown_field_with_alts(__other, &["QUIET", "VERY_LOUD"]).with_span(__nested))
                     }

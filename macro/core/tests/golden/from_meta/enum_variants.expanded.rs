@@ -7,7 +7,7 @@ impl ::tavelin::FromMeta for Mode {
             0 => ::tavelin::export::Err(::tavelin::Error::too_few_items(1)),
             1 => {
                 if let ::tavelin::export::NestedMeta::Meta(ref __nested) = __outer[0] {
-                    match ::tavelin::util::path_to_string(__nested.path()).as_ref() {
+                    match ::tavelin::util::path_to_string(__nested.path()).as_str() {
                         "fast" => ::tavelin::export::Ok(Mode::Fast),
                         "slow_and_steady" => ::tavelin::export::Ok(Mode::SlowAndSteady),
                         "by-name" => {
@@ -15,28 +15,28 @@ impl ::tavelin::FromMeta for Mode {
                         }
                         "limits" => {
                             if let ::tavelin::export::syn::Meta::List(ref __data) = *__nested {
-                                let __items = ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens.clone())?;
+                                let __items = ::tavelin::export::NestedMeta::parse_meta_list(::tavelin::export::Clone::clone(&__data.tokens))?;
                                 let __items = &__items;
                                 let mut __errors = ::tavelin::Error::accumulator();
-                                let mut min: (bool, ::tavelin::export::Option<u8>) = (false, None);
-                                let mut max: (bool, ::tavelin::export::Option<u8>) = (false, None);
+                                let mut min: (bool, ::tavelin::export::Option<u8>) = (false, ::tavelin::export::None);
+                                let mut max: (bool, ::tavelin::export::Option<u8>) = (false, ::tavelin::export::None);
                                 for __item in __items {
                                     match *__item {
                                         ::tavelin::export::NestedMeta::Meta(ref __inner) => {
                                             let __name = ::tavelin::util::path_to_string(__inner.path());
                                             match __name.as_str() {
                                                 "min" => {
-                                                    if !min.0 {
-                                                        min = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("min"))));
-                                                    } else {
+                                                    if min.0 {
                                                         __errors.push(::tavelin::Error::duplicate_field("min").with_span(&__inner));
+                                                    } else {
+                                                        min = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("min"))));
                                                     }
                                                 }
                                                 "max" => {
-                                                    if !max.0 {
-                                                        max = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("max"))));
-                                                    } else {
+                                                    if max.0 {
                                                         __errors.push(::tavelin::Error::duplicate_field("max").with_span(&__inner));
+                                                    } else {
+                                                        max = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("max"))));
                                                     }
                                                 }
                                                 __other => {}
@@ -60,7 +60,7 @@ impl ::tavelin::FromMeta for Mode {
                                 __errors.finish().map_err(|e| e.at("limits"))?;
                                 ::tavelin::export::Ok(Mode::Limits {
                                     min: min.1.expect("Uninitialized fields without defaults were already checked"),
-                                    max: if let Some(__val) = max.1 {
+                                    max: if let ::tavelin::export::Some(__val) = max.1 {
                                         __val
                                     } else {
                                         ::tavelin::export::Default::default()
@@ -72,7 +72,7 @@ impl ::tavelin::FromMeta for Mode {
                         }
                         "unit" => {
                             if let ::tavelin::export::syn::Meta::List(ref __data) = *__nested {
-                                let __items = ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens.clone())?;
+                                let __items = ::tavelin::export::NestedMeta::parse_meta_list(::tavelin::export::Clone::clone(&__data.tokens))?;
                                 let __items = &__items;
                                 let mut __errors = ::tavelin::Error::accumulator();
                                 for __item in __items {

@@ -7,7 +7,7 @@ impl ::tavelin::FromMeta for Never {
             0 => ::tavelin::export::Err(::tavelin::Error::too_few_items(1)),
             1 => {
                 if let ::tavelin::export::NestedMeta::Meta(ref __nested) = __outer[0] {
-                    match ::tavelin::util::path_to_string(__nested.path()).as_ref() {
+                    match ::tavelin::util::path_to_string(__nested.path()).as_str() {
                         __other => ::tavelin::export::Err(::tavelin::Error::unknown_field(__other).with_span(__nested))
                     }
                 } else {

@@ -3,10 +3,10 @@
 #[allow(clippy::needless_borrows_for_generic_args)]
 impl ::tavelin::FromMeta for Opts {
     fn from_list(__items: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> {
-        let mut name: (bool, ::tavelin::export::Option<String>) = (false, None);
-        let mut rest: (bool, ::tavelin::export::Option<Extra>) = (false, None);
-        let mut __flatten: Vec<::tavelin::ast::NestedMeta> = vec![];
-        let mut cached: (bool, ::tavelin::export::Option<bool>) = (false, None);
+        let mut name: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
+        let mut rest: (bool, ::tavelin::export::Option<Extra>) = (false, ::tavelin::export::None);
+        let mut __flatten: ::tavelin::export::Vec<::tavelin::ast::NestedMeta> = ::tavelin::export::Vec::new();
+        let mut cached: (bool, ::tavelin::export::Option<bool>) = (false, ::tavelin::export::None);
         let mut tag: Vec<String>= ::tavelin::export::Default::default();
         let mut __errors = ::tavelin::Error::accumulator();
         for __item in __items {
@@ -15,20 +15,20 @@ impl ::tavelin::FromMeta for Opts {
                     let __name = ::tavelin::util::path_to_string(__inner.path());
                     match __name.as_str() {
                         "name" => {
-                            if !name.0 {
-                                name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
-                            } else {
+                            if name.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("name").with_span(&__inner));
+                            } else {
+                                name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
                             }
                         }
                         "tag" => {
                             let __len = tag.len();
-                            if let ::tavelin::export::Some(__val) = __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at(&format!("{}[{}]", "tag", __len)))) {
+                            if let ::tavelin::export::Some(__val) = __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at(&::tavelin::export::format!("{}[{}]", "tag", __len)))) {
                                 tag.push(__val)
                             }
                         }
                         __other => {
-                            __flatten.push(::tavelin::ast::NestedMeta::Meta(__inner.clone()));
+                            __flatten.push(::tavelin::ast::NestedMeta::Meta(::tavelin::export::Clone::clone(__inner)));
                         }
                     }
                 }
@@ -62,12 +62,12 @@ impl ::tavelin::FromMeta for Opts {
         ::tavelin::export::Ok(Self {
             name: name.1.expect("Uninitialized fields without defaults were already checked"),
             rest: rest.1.expect("Uninitialized fields without defaults were already checked"),
-            cached: if let Some(__val) = cached.1 {
+            cached: if let ::tavelin::export::Some(__val) = cached.1 {
                 __val
             } else {
                 ::tavelin::export::Default::default()
             },
-            tag: tag
+            tag
         })
     }
 }

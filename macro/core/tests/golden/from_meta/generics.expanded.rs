@@ -3,10 +3,10 @@
 #[allow(clippy::needless_borrows_for_generic_args)]
 impl<'a, T: Clone + ::tavelin::FromMeta, U, V: ::tavelin::FromMeta, const N: usize> ::tavelin::FromMeta for Opts<'a, T, U, V, N> where V: Copy, {
     fn from_list(__items: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> {
-        let mut first: (bool, ::tavelin::export::Option<T>) = (false, None);
-        let mut second: (bool, ::tavelin::export::Option<U>) = (false, None);
-        let mut third: (bool, ::tavelin::export::Option< &'a [V; N]>) = (false, None);
-        let mut fourth: (bool, ::tavelin::export::Option< <V as Iterator>::Item>) = (false, None);
+        let mut first: (bool, ::tavelin::export::Option<T>) = (false, ::tavelin::export::None);
+        let mut second: (bool, ::tavelin::export::Option<U>) = (false, ::tavelin::export::None);
+        let mut third: (bool, ::tavelin::export::Option< &'a [V; N]>) = (false, ::tavelin::export::None);
+        let mut fourth: (bool, ::tavelin::export::Option< <V as Iterator>::Item>) = (false, ::tavelin::export::None);
         let mut __errors = ::tavelin::Error::accumulator();
         for __item in __items {
             match *__item {
@@ -14,24 +14,24 @@ impl<'a, T: Clone + ::tavelin::FromMeta, U, V: ::tavelin::FromMeta, const N: usi
                     let __name = ::tavelin::util::path_to_string(__inner.path());
                     match __name.as_str() {
                         "first" => {
-                            if !first.0 {
-                                first = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("first"))));
-                            } else {
+                            if first.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("first").with_span(&__inner));
+                            } else {
+                                first = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("first"))));
                             }
                         }
                         "third" => {
-                            if !third.0 {
-                                third = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("third"))));
-                            } else {
+                            if third.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("third").with_span(&__inner));
+                            } else {
+                                third = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("third"))));
                             }
                         }
                         "fourth" => {
-                            if !fourth.0 {
-                                fourth = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("fourth"))));
-                            } else {
+                            if fourth.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("fourth").with_span(&__inner));
+                            } else {
+                                fourth = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("fourth"))));
                             }
                         }
                         __other => {
@@ -77,7 +77,7 @@ impl<'a, T: Clone + ::tavelin::FromMeta, U, V: ::tavelin::FromMeta, const N: usi
         __errors.finish()?;
         ::tavelin::export::Ok(Self {
             first: first.1.expect("Uninitialized fields without defaults were already checked"),
-            second: if let Some(__val) = second.1 {
+            second: if let ::tavelin::export::Some(__val) = second.1 {
                 __val
             } else {
                 ::tavelin::export::Default::default()

@@ -3,15 +3,15 @@
 #[allow(clippy::needless_borrows_for_generic_args)]
 impl ::tavelin::FromMeta for Opts {
     fn from_list(__items: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> {
-        let mut name: (bool, ::tavelin::export::Option<String>) = (false, None);
-        let mut quiet: (bool, ::tavelin::export::Option<bool>) = (false, None);
-        let mut level: (bool, ::tavelin::export::Option<u8>) = (false, None);
-        let mut target: (bool, ::tavelin::export::Option<syn::Path>) = (false, None);
+        let mut name: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
+        let mut quiet: (bool, ::tavelin::export::Option<bool>) = (false, ::tavelin::export::None);
+        let mut level: (bool, ::tavelin::export::Option<u8>) = (false, ::tavelin::export::None);
+        let mut target: (bool, ::tavelin::export::Option<syn::Path>) = (false, ::tavelin::export::None);
         let mut items: Vec<String>= ::tavelin::export::Default::default();
         let mut extra: Vec<String>= ::tavelin::export::Default::default();
-        let mut cache: (bool, ::tavelin::export::Option<Option<String>>) = (false, None);
-        let mut label: (bool, ::tavelin::export::Option<String>) = (false, None);
-        let mut checked: (bool, ::tavelin::export::Option<String>) = (false, None);
+        let mut cache: (bool, ::tavelin::export::Option<Option<String>>) = (false, ::tavelin::export::None);
+        let mut label: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
+        let mut checked: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
         let mut __errors = ::tavelin::Error::accumulator();
         for __item in __items {
             match *__item {
@@ -19,61 +19,61 @@ impl ::tavelin::FromMeta for Opts {
                     let __name = ::tavelin::util::path_to_string(__inner.path());
                     match __name.as_str() {
                         "name" => {
-                            if !name.0 {
-                                name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
-                            } else {
+                            if name.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("name").with_span(&__inner));
+                            } else {
+                                name = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
                             }
                         }
                         "quiet" => {
-                            if !quiet.0 {
-                                quiet = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("quiet"))));
-                            } else {
+                            if quiet.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("quiet").with_span(&__inner));
+                            } else {
+                                quiet = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("quiet"))));
                             }
                         }
-                        "log-level" => {
-                            if !level.0 {
-                                level = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("log-level"))));
+                        "logLevel" => {
+                            if level.0 {
+                                __errors.push(::tavelin::Error::duplicate_field("logLevel").with_span(&__inner));
                             } else {
-                                __errors.push(::tavelin::Error::duplicate_field("log-level").with_span(&__inner));
+                                level = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("logLevel"))));
                             }
                         }
                         "target" => {
-                            if !target.0 {
-                                target = (true, __errors.handle(parse_path(__inner).map_err(|e| e.with_span(&__inner).at("target"))));
-                            } else {
+                            if target.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("target").with_span(&__inner));
+                            } else {
+                                target = (true, __errors.handle(parse_path(__inner).map_err(|e| e.with_span(&__inner).at("target"))));
                             }
                         }
                         "item" => {
                             let __len = items.len();
-                            if let ::tavelin::export::Some(__val) = __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at(&format!("{}[{}]", "item", __len)))) {
+                            if let ::tavelin::export::Some(__val) = __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at(&::tavelin::export::format!("{}[{}]", "item", __len)))) {
                                 items.push(__val)
                             }
                         }
                         "extra" => {
                             let __len = extra.len();
-                            if let ::tavelin::export::Some(__val) = __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at(&format!("{}[{}]", "extra", __len)))) {
+                            if let ::tavelin::export::Some(__val) = __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at(&::tavelin::export::format!("{}[{}]", "extra", __len)))) {
                                 extra.push(__val)
                             }
                         }
                         "label" => {
-                            if !label.0 {
-                                label = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map(trim).map_err(|e| e.with_span(&__inner).at("label"))));
-                            } else {
+                            if label.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("label").with_span(&__inner));
+                            } else {
+                                label = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map(trim).map_err(|e| e.with_span(&__inner).at("label"))));
                             }
                         }
                         "checked" => {
-                            if !checked.0 {
-                                checked = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).and_then(self::check).map_err(|e| e.with_span(&__inner).at("checked"))));
-                            } else {
+                            if checked.0 {
                                 __errors.push(::tavelin::Error::duplicate_field("checked").with_span(&__inner));
+                            } else {
+                                checked = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).and_then(self::check).map_err(|e| e.with_span(&__inner).at("checked"))));
                             }
                         }
                         __other => {
-                            __errors.push(::tavelin::Error::unknown_field_with_alts(__other, &["name", "quiet", "log-level", "target", "item", "extra", "label", "checked"]).with_span(__inner));
+                            __errors.push(::tavelin::Error::unknown_field_with_alts(__other, &["name", "quiet", "logLevel", "target", "item", "extra", "label", "checked"]).with_span(__inner));
                         }
                     }
                 }
@@ -125,24 +125,24 @@ impl ::tavelin::FromMeta for Opts {
         __errors.finish()?;
         ::tavelin::export::Ok(Self {
             name: name.1.expect("Uninitialized fields without defaults were already checked"),
-            quiet: if let Some(__val) = quiet.1 {
+            quiet: if let ::tavelin::export::Some(__val) = quiet.1 {
                 __val
             } else {
                 ::tavelin::export::Default::default()
             },
-            level: if let Some(__val) = level.1 {
+            level: if let ::tavelin::export::Some(__val) = level.1 {
                 __val
             } else {
                 default_level()
             },
             target: target.1.expect("Uninitialized fields without defaults were already checked"),
-            items: items,
-            extra: if !extra.is_empty() {
-                extra
-            } else {
+            items,
+            extra: if extra.is_empty() {
                 defaults()
+            } else {
+                extra
             },
-            cache: if let Some(__val) = cache.1 {
+            cache: if let ::tavelin::export::Some(__val) = cache.1 {
                 __val
             } else {
                 ::tavelin::export::Default::default()

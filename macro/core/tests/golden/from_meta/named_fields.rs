@@ -2,7 +2,7 @@ struct Opts {
     name: String,
     #[tavelin(default)]
     quiet: bool,
-    #[tavelin(default = "default_level", rename = "log-level")]
+    #[tavelin(default = "default_level", rename = "logLevel")]
     level: u8,
     #[tavelin(with = parse_path)]
     target: syn::Path,

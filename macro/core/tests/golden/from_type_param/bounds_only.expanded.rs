@@ -6,7 +6,7 @@ impl ::tavelin::FromTypeParam for Opts {
         let mut __errors = ::tavelin::Error::accumulator();
         __errors.finish()?;
         ::tavelin::export::Ok(Self {
-            bounds: __type_param.bounds.clone().into_iter().collect::<Vec<_>>(),
+            bounds: ::tavelin::export::Iterator::collect::<::tavelin::export::Vec<_>>(::tavelin::export::IntoIterator::into_iter(::tavelin::export::Clone::clone(&__type_param.bounds))),
         })
     }
 }

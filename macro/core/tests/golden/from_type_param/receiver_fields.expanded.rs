@@ -4,30 +4,26 @@
 impl ::tavelin::FromTypeParam for Opts {
     fn from_type_param(__type_param: &::tavelin::export::syn::TypeParam) -> ::tavelin::Result<Self> {
         let mut __errors = ::tavelin::Error::accumulator();
-        let mut renamed: (bool, ::tavelin::export::Option<String>) = (false, None);
-        let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = vec![];
-        let mut attrs: ::tavelin::export::Option<_> = None;
-        use ::tavelin::ToTokens;
+        let mut renamed: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
+        let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = ::tavelin::export::Vec::new();
+        let mut attrs: ::tavelin::export::Option<_> = ::tavelin::export::None;
         for __attr in &__type_param.attrs {
-            match ::tavelin::export::ToString::to_string(&__attr.path().clone().to_token_stream()).as_str() {
+            match ::tavelin::util::path_to_string(__attr.path()).as_str() {
                 "demo" => {
                     match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
                         ::tavelin::export::Ok(__data) => {
                             match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
                                 ::tavelin::export::Ok(ref __items) => {
-                                    if __items.is_empty() {
-                                        continue;
-                                    }
                                     for __item in __items {
                                         match *__item {
                                             ::tavelin::export::NestedMeta::Meta(ref __inner) => {
                                                 let __name = ::tavelin::util::path_to_string(__inner.path());
                                                 match __name.as_str() {
                                                     "name" => {
-                                                        if !renamed.0 {
-                                                            renamed = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
-                                                        } else {
+                                                        if renamed.0 {
                                                             __errors.push(::tavelin::Error::duplicate_field("name").with_span(&__inner));
+                                                        } else {
+                                                            renamed = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("name"))));
                                                         }
                                                     }
                                                     __other => {
@@ -42,7 +38,7 @@ impl ::tavelin::FromTypeParam for Opts {
                                     }
                                 }
                                 ::tavelin::export::Err(__err) => {
-                                    __errors.push(__err.into());
+                                    __errors.push(::tavelin::export::Into::into(__err));
                                 }
                             }
                         }
@@ -51,18 +47,18 @@ impl ::tavelin::FromTypeParam for Opts {
                         }
                     }
                 }
-                _ => continue
+                _ => {}
             }
         }
         attrs = ::tavelin::export::Some(__fwd_attrs);
         __errors.finish()?;
         let __default: Self = ::tavelin::export::Default::default();
         ::tavelin::export::Ok(Self {
-            ident: __type_param.ident.clone(),
-            bounds: __type_param.bounds.clone().into_iter().collect::<Vec<_>>(),
-            default: __type_param.default.as_ref().map(|(_, ty)| ty.clone()),
+            ident: ::tavelin::export::Clone::clone(&__type_param.ident),
+            bounds: ::tavelin::export::Iterator::collect::<::tavelin::export::Vec<_>>(::tavelin::export::IntoIterator::into_iter(::tavelin::export::Clone::clone(&__type_param.bounds))),
+            default: __type_param.default.as_ref().map(|(_, ty)| ::tavelin::export::Clone::clone(ty)),
             attrs: attrs.expect("Errors were already checked"),
-            renamed: if let Some(__val) = renamed.1 {
+            renamed: if let ::tavelin::export::Some(__val) = renamed.1 {
                 __val
             } else {
                 __default.renamed

@@ -6,7 +6,7 @@ impl ::tavelin::FromVariant for Opts {
         let mut __errors = ::tavelin::Error::accumulator();
         __errors.finish()?;
         ::tavelin::export::Ok(Self {
-            ident: __variant.ident.clone(),
+            ident: ::tavelin::export::Clone::clone(&__variant.ident),
         }).map(finish)
     }
 }

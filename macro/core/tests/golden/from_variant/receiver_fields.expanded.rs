@@ -4,30 +4,26 @@
 impl ::tavelin::FromVariant for Opts {
     fn from_variant(__variant: &::tavelin::export::syn::Variant) -> ::tavelin::Result<Self> {
         let mut __errors = ::tavelin::Error::accumulator();
-        let mut skip: (bool, ::tavelin::export::Option<bool>) = (false, None);
-        let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = vec![];
-        let mut attrs: ::tavelin::export::Option<_> = None;
-        use ::tavelin::ToTokens;
+        let mut skip: (bool, ::tavelin::export::Option<bool>) = (false, ::tavelin::export::None);
+        let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = ::tavelin::export::Vec::new();
+        let mut attrs: ::tavelin::export::Option<_> = ::tavelin::export::None;
         for __attr in &__variant.attrs {
-            match ::tavelin::export::ToString::to_string(&__attr.path().clone().to_token_stream()).as_str() {
+            match ::tavelin::util::path_to_string(__attr.path()).as_str() {
                 "demo" => {
                     match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
                         ::tavelin::export::Ok(__data) => {
                             match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
                                 ::tavelin::export::Ok(ref __items) => {
-                                    if __items.is_empty() {
-                                        continue;
-                                    }
                                     for __item in __items {
                                         match *__item {
                                             ::tavelin::export::NestedMeta::Meta(ref __inner) => {
                                                 let __name = ::tavelin::util::path_to_string(__inner.path());
                                                 match __name.as_str() {
                                                     "skip" => {
-                                                        if !skip.0 {
-                                                            skip = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("skip"))));
-                                                        } else {
+                                                        if skip.0 {
                                                             __errors.push(::tavelin::Error::duplicate_field("skip").with_span(&__inner));
+                                                        } else {
+                                                            skip = (true, __errors.handle(::tavelin::FromMeta::from_meta(__inner).map_err(|e| e.with_span(&__inner).at("skip"))));
                                                         }
                                                     }
                                                     __other => {
@@ -42,7 +38,7 @@ impl ::tavelin::FromVariant for Opts {
                                     }
                                 }
                                 ::tavelin::export::Err(__err) => {
-                                    __errors.push(__err.into());
+                                    __errors.push(::tavelin::export::Into::into(__err));
                                 }
                             }
                         }
@@ -51,19 +47,19 @@ impl ::tavelin::FromVariant for Opts {
                         }
                     }
                 }
-                "doc" => __fwd_attrs.push(__attr.clone()),
-                _ => continue,
+                "doc" => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr)),
+                _ => {}
             }
         }
         attrs = ::tavelin::export::Some(__fwd_attrs);
-        __errors.handle(::tavelin::util::ShapeSet::new(vec![::tavelin::util::Shape::Newtype, ::tavelin::util::Shape::Unit]).check(&__variant.fields));
+        __errors.handle(::tavelin::util::ShapeSet::new(::tavelin::export::vec![::tavelin::util::Shape::Newtype, ::tavelin::util::Shape::Unit]).check(&__variant.fields));
         __errors.finish()?;
         ::tavelin::export::Ok(Self {
-            ident: __variant.ident.clone(),
-            discriminant: __variant.discriminant.as_ref().map(|(_, expr)| expr.clone()),
+            ident: ::tavelin::export::Clone::clone(&__variant.ident),
+            discriminant: __variant.discriminant.as_ref().map(|(_, expr)| ::tavelin::export::Clone::clone(expr)),
             attrs: attrs.expect("Errors were already checked"),
             fields: ::tavelin::ast::Fields::try_from(&__variant.fields)? ,
-            skip: if let Some(__val) = skip.1 {
+            skip: if let ::tavelin::export::Some(__val) = skip.1 {
                 __val
             } else {
                 ::tavelin::export::Default::default()
