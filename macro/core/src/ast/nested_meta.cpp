@@ -31,6 +31,21 @@ bool operator==(const NestedMeta& a, const NestedMeta& b) {
 
 bool NestedMeta::parse(Parser& p, NestedMeta& out) {
   Cursor c = p.cursor();
+  // `$m:meta` from a macro arrives as an invisible group that is the whole
+  // item; a `$p:path` followed by `= value` or `(...)` is read by the meta
+  // path's parser.
+  if (c.is_group(syntax::Delimiter::None) && (c.next().eof() || c.next().is_punct(','))) {
+    syntax::DepthGuard depth(p);
+    if (!depth.ok()) return false;
+    auto inner = p.eat_group(syntax::Delimiter::None);
+    return NestedMeta::parse(*inner, out) && inner->finish();
+  }
+  if (c.is_group(syntax::Delimiter::None)) {
+    syntax::Meta meta;
+    if (!syntax::parse_meta(p, meta)) return false;
+    out = NestedMeta(std::move(meta));
+    return true;
+  }
   if (const syntax::Token* t = c.get()) {
     // `true = 1` names an option `true`; `true` alone is a literal.
     std::optional<syntax::Lit> lit = syntax::Lit::from_token(*t);

@@ -76,6 +76,9 @@ bool is_ascii_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 std::string check_ident(const std::string& text, bool raw) {
   if (text.empty()) return "empty identifier";
   if (!valid_utf8(text)) return "identifier is not valid UTF-8";
+  // rustc hands a macro expansion's `$crate` over as one identifier and takes
+  // it back the same way.
+  if (text == "$crate") return raw ? "`$crate` cannot be a raw identifier" : "";
   auto first = static_cast<unsigned char>(text[0]);
   bool shape = first >= 0x80 || is_ascii_alpha(first) || first == '_';
   for (unsigned char c : text) {

@@ -14,7 +14,8 @@
 //            u32      span: an index below N, or 0xFFFFFFFF for the call site
 //            payload, by kind:
 //     identifier  u8   raw flag (0 or 1; the text never has the `r#`)
-//                 u32  byte length, then the UTF-8 text (not empty)
+//                 u32  byte length, then the UTF-8 text (not empty; `$crate`
+//                      from a macro expansion is one identifier)
 //     punct       u8   the character, one of = < > ! ~ + - * / % ^ & | @ . , ; : # $ ? '
 //                 u8   spacing: 0 alone, 1 joint
 //     literal     u32  byte length, then the literal's UTF-8 source text (not

@@ -445,7 +445,7 @@ bool parse_primary(Parser& p, Expr& out, bool allow_struct) {
     case TokenKind::Punct:
       if (p.peek_punct('|')) return parse_closure(p, out, allow_struct);
       if (p.peek_punct('<') || p.peek_op("::")) return parse_path_expr(p, out, allow_struct);
-      if (peek_lifetime(p) && p.ahead(2).is_punct(':')) {
+      if (peek_lifetime(p) && after_lifetime(p).is_punct(':')) {
         Label label;
         parse_lifetime(p, label.name);
         p.eat_punct(':', &label.colon);
@@ -741,7 +741,9 @@ bool parse_binops(Parser& p, Expr lhs, Prec min, bool allow_struct, Expr& out) {
     const BinOpInfo* info = peek_binop(p);
     bool assign = p.peek_op("=");
     if ((assign || (info && info->prec == Prec::Assign)) && min <= Prec::Assign) {
-      if (!chain.step()) return false;
+      // Assignment groups to the right: its right side is read by recursion.
+      DepthGuard depth(p);
+      if (!depth.ok()) return false;
       Tok op_tokens[3];
       size_t n = assign ? 1 : std::string_view(info->text).size();
       for (size_t i = 0; i < n; ++i) p.eat_punct(p.token()->ch, &op_tokens[i]);

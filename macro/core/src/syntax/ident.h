@@ -66,7 +66,10 @@ bool is_keyword(std::string_view word);
 bool parse_ident(Parser& p, Ident& out);
 // Any identifier token, keywords included (meta paths, labels).
 bool parse_any_ident(Parser& p, Ident& out);
+// A lifetime, also in invisible groups (`$l:lifetime` from a macro).
 bool parse_lifetime(Parser& p, Lifetime& out);
 bool peek_lifetime(const Parser& p);
+// The cursor after the lifetime `peek_lifetime` sees.
+Cursor after_lifetime(const Parser& p);
 
 }  // namespace tavelin::syntax
