@@ -10,16 +10,20 @@ pub use self::path_list::PathList;
 pub use self::shape::{AsShape, Shape, ShapeSet};
 pub use self::spanned_value::SpannedValue;
 
+use syn::ext::IdentExt;
+
 use crate::{Error, Result};
 
-/// The text of a path: the identifiers of its segments joined by "::",
-/// without a leading `::` and without generic arguments.
+/// The text of a path: the identifiers of its segments without `r#` joined
+/// by "::", without a leading `::` and without generic arguments.
 ///
 /// ```
 /// use tavelin::util::path_to_string;
 ///
 /// let path: syn::Path = syn::parse_quote!(::std::vec::Vec<u8>);
 /// assert_eq!(path_to_string(&path), "std::vec::Vec");
+/// let raw: syn::Path = syn::parse_quote!(r#type::r#match);
+/// assert_eq!(path_to_string(&raw), "type::match");
 /// ```
 pub fn path_to_string(path: &syn::Path) -> String {
     let mut text = String::new();
@@ -27,7 +31,7 @@ pub fn path_to_string(path: &syn::Path) -> String {
         if i > 0 {
             text.push_str("::");
         }
-        text.push_str(&segment.ident.to_string());
+        text.push_str(&segment.ident.unraw().to_string());
     }
     text
 }

@@ -3,6 +3,7 @@
 // here as `$( ... )`, see `macro_lex`), run through the whole derive.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "derive/derive.h"
@@ -100,6 +101,28 @@ TEST(MacroInput, VisibilityBeforeAVariantIsLeftToRustc) {
       {Kind::FromMeta, "enum E { pub #[tavelin(skip)] A }", {"[#]: expected identifier"}},
       {Kind::FromMeta, "enum E { pub A, #[tavelin(nope)] pub B }", {"[nope]: Unknown field: `nope`"}},
   });
+}
+
+TEST(MacroInput, RawIdentifiersAreTheirTextWithoutTheirPrefix) {
+  run({
+      {Kind::FromMeta, "#[tavelin(r#default, r#rename_all = \"snake_case\")] struct S { #[tavelin(r#skip)] a: u8 }",
+       kImpl},
+      {Kind::FromMeta, "#[tavelin(default, r#default)] struct S;", {"[r#default]: Duplicate field `default`"}},
+      {Kind::FromMeta, "#[tavelin(r#nope)] struct S;", {"[r#nope]: Unknown field: `nope`"}},
+      {Kind::FromDeriveInput, "#[tavelin(supports(r#struct_named), attributes(r#demo))] struct S { r#ident: Ident }",
+       kImpl},
+      {Kind::FromVariant, "#[tavelin(supports(r#nope))] struct S;", {"[supports(r#nope)]: Unknown literal value `nope`"}},
+  });
+  // The field `r#type` is read from the option `type`, and `attributes(r#demo)`
+  // matches `#[demo]`: the generated code compares with the text alone.
+  syntax::Lexed lexed = testing::lex("#[tavelin(attributes(r#demo))] struct S { r#type: u8 }");
+  syntax::TokenStream out = derive::expand(Kind::FromAttributes, lexed.tokens);
+  std::set<std::string> literals;
+  for (const syntax::Token& t : out.tokens()) {
+    if (t.kind == syntax::TokenKind::Literal) literals.insert(t.text);
+  }
+  EXPECT_TRUE(literals.contains("\"type\"") && literals.contains("\"demo\""));
+  EXPECT_FALSE(literals.contains("\"r#type\"") || literals.contains("\"r#demo\""));
 }
 
 }  // namespace
