@@ -125,5 +125,18 @@ TEST(MacroInput, RawIdentifiersAreTheirTextWithoutTheirPrefix) {
   EXPECT_FALSE(literals.contains("\"r#type\"") || literals.contains("\"r#demo\""));
 }
 
+TEST(MacroInput, AListThatEndsTooSoonFailsAtItsClosingDelimiter) {
+  // Spans shown by their source text: `[)]` is the closing delimiter.
+  run({
+      {Kind::FromMeta, "#[tavelin(rename_all = )] struct S;", {"[)]: unexpected end of input, expected expression"}},
+      {Kind::FromMeta, "struct S { #[tavelin(rename = )] a: u8 }",
+       {"[)]: unexpected end of input, expected expression"}},
+      {Kind::FromMeta, "enum E { #[tavelin[rename = ]] A }", {"[]]: unexpected end of input, expected expression"}},
+      // A list inside a list: the inner one's delimiter.
+      {Kind::FromDeriveInput, "#[tavelin(supports{struct_named = }, attributes(a))] struct S;",
+       {"[}]: unexpected end of input, expected expression"}},
+  });
+}
+
 }  // namespace
 }  // namespace tavelin

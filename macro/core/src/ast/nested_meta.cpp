@@ -66,7 +66,13 @@ bool NestedMeta::parse(Parser& p, NestedMeta& out) {
 }
 
 syntax::ParseResult<std::vector<NestedMeta>> NestedMeta::parse_meta_list(syntax::TokenStream tokens) {
-  return syntax::parse_tokens<std::vector<NestedMeta>>(tokens, [](Parser& p, std::vector<NestedMeta>& out) {
+  return parse_meta_list(std::move(tokens), syntax::Span::call_site());
+}
+
+syntax::ParseResult<std::vector<NestedMeta>> NestedMeta::parse_meta_list(syntax::TokenStream tokens, syntax::Span end) {
+  const auto& t = tokens.tokens();
+  Cursor all(t.data(), t.data() + t.size(), end);
+  return syntax::parse_tokens<std::vector<NestedMeta>>(all, [](Parser& p, std::vector<NestedMeta>& out) {
     while (!p.eof()) {
       NestedMeta item;
       if (!NestedMeta::parse(p, item)) return false;
