@@ -678,15 +678,18 @@ bool parse_unary(Parser& p, Expr& out, bool allow_struct) {
     u.expr = std::move(operand);
     e = make(std::move(u));
   } else if (p.peek_punct('&')) {
-    Cursor start = p.cursor();
     Tok amp;
     p.eat_punct('&', &amp);
     if (p.peek_keyword("raw") && (p.ahead(1).is_ident("const") || p.ahead(1).is_ident("mut"))) {
-      // `&raw const place`: no node of its own.
-      p.advance(2);
+      ExprRawAddr r;
+      r.and_token = amp;
+      p.eat_keyword("raw", &r.raw_token);
+      r.mut = p.peek_keyword("mut");
+      p.eat_keyword(r.mut ? "mut" : "const", &r.mutability);
       Expr place;
       if (!parse_unary(p, place, allow_struct)) return false;
-      e = make(ExprVerbatim{TokenStream::from(Cursor(start.begin(), p.cursor().begin()))});
+      r.expr = std::move(place);
+      e = make(std::move(r));
     } else {
       ExprReference r;
       r.and_token = amp;
@@ -941,7 +944,7 @@ const char* expr_kind_name(Expr::Kind kind) {
       "array",  "assign", "async",    "await",       "binary",  "block", "break",     "call",   "cast",
       "closure", "const", "continue", "field",       "for_loop", "group", "if",       "index",  "infer",
       "let",    "lit",    "loop",     "macro",       "match",   "method_call", "paren", "path",   "range",
-      "reference", "repeat", "return", "struct",     "try",     "try_block", "tuple", "unary",  "unsafe",
+      "raw_addr", "reference", "repeat", "return", "struct",     "try",     "try_block", "tuple", "unary",  "unsafe",
       "verbatim", "while", "yield",
   };
   static_assert(std::size(kNames) == std::variant_size_v<decltype(Expr::value)>);
@@ -1144,6 +1147,12 @@ void Expr::print(TokenStream& out) const {
       out.push_punct('.', e.closed ? Spacing::Joint : e.limits[1].spacing, e.limits[1].span);
       if (e.closed) print_punct(out, '=', e.limits[2]);
       optional(e.end);
+    }
+    void operator()(const ExprRawAddr& e) {
+      print_punct(out, '&', e.and_token);
+      print_keyword(out, "raw", e.raw_token);
+      print_keyword(out, e.mut ? "mut" : "const", e.mutability);
+      e.expr->print(out);
     }
     void operator()(const ExprReference& e) {
       print_punct(out, '&', e.and_token);
