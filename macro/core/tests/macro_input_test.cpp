@@ -138,5 +138,17 @@ TEST(MacroInput, AListThatEndsTooSoonFailsAtItsClosingDelimiter) {
   });
 }
 
+TEST(MacroInput, IdentifiersOfTheUnicodeVersionRustcReadsInStringHeldCode) {
+  // U+31350 (Unicode 15) and U+33479 (Unicode 17) start identifiers,
+  // U+088F (Unicode 17) continues them.
+  run({
+      {Kind::FromMeta, "#[tavelin(bound = \"\U00031350: Clone\")] struct S<\U00031350> { a: \U00031350 }", kImpl},
+      {Kind::FromMeta, "#[tavelin(bound = \"\U00033479: Tr<A\u088F>\")] struct S<\U00033479> { a: \U00033479 }", kImpl},
+      // Not a letter: still refused.
+      {Kind::FromMeta, "#[tavelin(bound = \"\u2E2F: Clone\")] struct S;",
+       {"[\"\u2E2F: Clone\"]: Unknown literal value `where \u2E2F: Clone`"}},
+  });
+}
+
 }  // namespace
 }  // namespace tavelin
