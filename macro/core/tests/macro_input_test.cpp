@@ -3,6 +3,9 @@
 // here as `$( ... )`, see `macro_lex`), run through the whole derive.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -148,6 +151,19 @@ TEST(MacroInput, IdentifiersOfTheUnicodeVersionRustcReadsInStringHeldCode) {
       {Kind::FromMeta, "#[tavelin(bound = \"\u2E2F: Clone\")] struct S;",
        {"[\"\u2E2F: Clone\"]: Unknown literal value `where \u2E2F: Clone`"}},
   });
+}
+
+TEST(MacroInput, FuzzSeedsWrittenAsMacroExpansionsAreDeclarations) {
+  int seeds = 0;
+  for (const auto& e : std::filesystem::directory_iterator(TAVELIN_SOURCE_DIR "/macro/core/fuzz/corpus/text")) {
+    if (!e.path().filename().string().starts_with("macro_")) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::string src((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    testing::Declared d(src, testing::from_macro);
+    EXPECT_TRUE(d.ok()) << e.path();
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 4);
 }
 
 }  // namespace

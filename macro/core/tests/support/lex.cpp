@@ -69,11 +69,15 @@ void rewrite_macro_tokens(Cursor c, TokenStream& out) {
 
 }  // namespace
 
+TokenStream macro_tokens(const TokenStream& lexed) {
+  TokenStream rewritten;
+  rewrite_macro_tokens(lexed.cursor(), rewritten);
+  return rewritten;
+}
+
 Lexed macro_lex(std::string_view src) {
   Lexed lexed = lex(src);
-  TokenStream rewritten;
-  rewrite_macro_tokens(lexed.tokens.cursor(), rewritten);
-  lexed.tokens = std::move(rewritten);
+  lexed.tokens = macro_tokens(lexed.tokens);
   return lexed;
 }
 

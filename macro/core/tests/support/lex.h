@@ -20,6 +20,8 @@ syntax::Lexed lex(std::string_view src);
 // holding the tokens inside (at the parentheses' spans), as rustc wraps a
 // substituted fragment. The span table is that of `lex(src)`.
 syntax::Lexed macro_lex(std::string_view src);
+// The same rewriting of lexed tokens.
+syntax::TokenStream macro_tokens(const syntax::TokenStream& lexed);
 
 // Just the tokens of `lex(src)`.
 syntax::TokenStream tokens(std::string_view src);
