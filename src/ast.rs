@@ -50,6 +50,24 @@ impl NestedMeta {
     pub fn parse_meta_list(tokens: TokenStream) -> syn::Result<Vec<Self>> {
         parse_items.parse2(tokens)
     }
+
+    /// Splits the arguments of a delimited meta item as
+    /// [`NestedMeta::parse_meta_list`] does, with a list that ends too soon
+    /// reported at its closing delimiter, as [`syn::MetaList::parse_args`]
+    /// reports it.
+    ///
+    /// ```
+    /// use tavelin::ast::NestedMeta;
+    ///
+    /// let list: syn::MetaList = syn::parse_quote!(demo(a, b = 1));
+    /// assert_eq!(NestedMeta::parse_args(&list).unwrap().len(), 2);
+    /// let list: syn::MetaList = syn::parse_quote!(demo(name = ));
+    /// let err = NestedMeta::parse_args(&list).unwrap_err();
+    /// assert_eq!(err.to_string(), "unexpected end of input, expected an expression");
+    /// ```
+    pub fn parse_args(list: &MetaList) -> syn::Result<Vec<Self>> {
+        list.parse_args_with(parse_items)
+    }
 }
 
 /// The items of a list, for parsers that set their own scope.

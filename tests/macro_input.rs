@@ -274,3 +274,38 @@ fn deep_values_in_generated_code() {
         .unwrap();
     assert_eq!(message, "nesting too deep");
 }
+
+#[derive(Debug, FromMeta)]
+enum Bounds {
+    Limits { min: String },
+}
+
+// A list that ends too soon is an error at its closing delimiter, in the
+// attributes generated code reads and in an enum variant's list.
+#[test]
+fn lists_cut_short_fail_at_their_closing_delimiter() {
+    let source = "#[demo(name = )] struct S { a: u8 }";
+    let input: syn::DeriveInput = syn::parse_str(source).unwrap();
+    let err = Outer::from_derive_input(&input).unwrap_err();
+    let at = err.explicit_span().map(|s| s.byte_range().start);
+    assert_eq!(
+        (err.to_string().as_str(), at),
+        (
+            "unexpected end of input, expected an expression",
+            Some(source.find(")]").unwrap())
+        )
+    );
+
+    let Bounds::Limits { min } = Bounds::from_meta(&parse_quote!(b(limits(min = "1")))).unwrap();
+    assert_eq!(min, "1");
+    let source = "bounds(limits(min = ))";
+    let err = Bounds::from_meta(&syn::parse_str(source).unwrap()).unwrap_err();
+    let at = err.explicit_span().map(|s| s.byte_range().start);
+    assert_eq!(
+        (err.to_string().as_str(), at),
+        (
+            "unexpected end of input, expected an expression",
+            Some(source.find("))").unwrap())
+        )
+    );
+}
