@@ -362,3 +362,26 @@ fn values_within_the_bound_and_long_flat_chains_parse() {
         assert_eq!(items.unwrap(), 2, "{value:.40}");
     }
 }
+
+/// `tokens` in an invisible group, as rustc hands a macro's fragment over.
+fn invisible(tokens: TokenStream) -> TokenStream {
+    proc_macro2::Group::new(proc_macro2::Delimiter::None, tokens).into_token_stream()
+}
+
+#[test]
+fn fragments_in_invisible_groups_are_items() {
+    let name_value = invisible(quote::quote!(rename = "x"));
+    let path = invisible(quote::quote!(a::b));
+    let value = invisible(quote::quote!(-1));
+    let lit = invisible(quote::quote!("lit"));
+    let tokens = quote::quote!(#name_value, #path = #value, #path(c), skip = #lit, #lit);
+    let items: Vec<String> = NestedMeta::parse_meta_list(tokens)
+        .unwrap()
+        .iter()
+        .map(|item| match item {
+            NestedMeta::Meta(meta) => tavelin::util::path_to_string(meta.path()),
+            NestedMeta::Lit(_) => "lit".to_owned(),
+        })
+        .collect();
+    assert_eq!(items, ["rename", "a::b", "a::b", "skip", "lit"]);
+}
