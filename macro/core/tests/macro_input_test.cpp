@@ -77,8 +77,8 @@ TEST(MacroInput, FragmentsInInvisibleGroups) {
       // $m:meta
       {Kind::FromMeta, "#[tavelin($(rename_all = \"snake_case\"))] struct S { #[tavelin($(rename = \"x\"))] a: u8 }",
        kImpl},
-      {Kind::FromMeta, "#[tavelin($(rename_all = \"snake_case\"), $(default))] enum E { #[tavelin($(rename = \"x\"))] A }",
-       kImpl},
+      {Kind::FromMeta,
+       "#[tavelin($(rename_all = \"snake_case\"), $(default))] enum E { #[tavelin($(rename = \"x\"))] A }", kImpl},
       {Kind::FromMeta, "struct S { #[tavelin($(nope))] a: u8 }", {"[nope]: Unknown field: `nope`"}},
       // $p:path as an item's name and inside the path lists
       {Kind::FromMeta, "struct S { #[tavelin($(rename) = \"x\", $(skip))] a: u8 }", kImpl},
@@ -100,7 +100,8 @@ TEST(MacroInput, FragmentsInInvisibleGroups) {
 TEST(MacroInput, VisibilityBeforeAVariantIsLeftToRustc) {
   // rustc reports E0449 itself; the derive reads the variant as if it had none.
   run({
-      {Kind::FromMeta, "enum E { pub A, pub(crate) B(u8), #[tavelin(rename = \"c\")] pub(in a::b) C { a: u8 } }", kImpl},
+      {Kind::FromMeta, "enum E { pub A, pub(crate) B(u8), #[tavelin(rename = \"c\")] pub(in a::b) C { a: u8 } }",
+       kImpl},
       {Kind::FromMeta, "enum E { pub #[tavelin(skip)] A }", {"[#]: expected identifier"}},
       {Kind::FromMeta, "enum E { pub A, #[tavelin(nope)] pub B }", {"[nope]: Unknown field: `nope`"}},
   });
@@ -114,7 +115,8 @@ TEST(MacroInput, RawIdentifiersAreTheirTextWithoutTheirPrefix) {
       {Kind::FromMeta, "#[tavelin(r#nope)] struct S;", {"[r#nope]: Unknown field: `nope`"}},
       {Kind::FromDeriveInput, "#[tavelin(supports(r#struct_named), attributes(r#demo))] struct S { r#ident: Ident }",
        kImpl},
-      {Kind::FromVariant, "#[tavelin(supports(r#nope))] struct S;", {"[supports(r#nope)]: Unknown literal value `nope`"}},
+      {Kind::FromVariant, "#[tavelin(supports(r#nope))] struct S;",
+       {"[supports(r#nope)]: Unknown literal value `nope`"}},
   });
   // The field `r#type` is read from the option `type`, and `attributes(r#demo)`
   // matches `#[demo]`: the generated code compares with the text alone.

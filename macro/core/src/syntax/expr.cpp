@@ -944,7 +944,7 @@ const char* expr_kind_name(Expr::Kind kind) {
       "array",  "assign", "async",    "await",       "binary",  "block", "break",     "call",   "cast",
       "closure", "const", "continue", "field",       "for_loop", "group", "if",       "index",  "infer",
       "let",    "lit",    "loop",     "macro",       "match",   "method_call", "paren", "path",   "range",
-      "raw_addr", "reference", "repeat", "return", "struct",     "try",     "try_block", "tuple", "unary",  "unsafe",
+      "raw_addr", "reference", "repeat", "return", "struct", "try", "try_block", "tuple", "unary", "unsafe",
       "verbatim", "while", "yield",
   };
   static_assert(std::size(kNames) == std::variant_size_v<decltype(Expr::value)>);
