@@ -84,10 +84,29 @@ impl NestedMeta {
     pub fn parse_meta_list(tokens: TokenStream) -> syn::Result<Vec<Self>> {
         parse_items.parse2(tokens)
     }
+
+    /// Splits the arguments of a delimited meta item as
+    /// [`NestedMeta::parse_meta_list`] does, with a list that ends too soon
+    /// reported at its closing delimiter, as [`syn::MetaList::parse_args`]
+    /// reports it.
+    ///
+    /// ```
+    /// use tavelin::ast::NestedMeta;
+    ///
+    /// let list: syn::MetaList = syn::parse_quote!(demo(a, b = 1));
+    /// assert_eq!(NestedMeta::parse_args(&list).unwrap().len(), 2);
+    /// let list: syn::MetaList = syn::parse_quote!(demo(name = ));
+    /// let err = NestedMeta::parse_args(&list).unwrap_err();
+    /// assert_eq!(err.to_string(), "unexpected end of input, expected an expression");
+    /// ```
+    pub fn parse_args(list: &MetaList) -> syn::Result<Vec<Self>> {
+        list.parse_args_with(parse_items)
+    }
 }
 
 /// The items of a list, for parsers that set their own scope.
 pub(crate) fn parse_items(input: ParseStream) -> syn::Result<Vec<NestedMeta>> {
+    check_depth(input)?;
     let items = Punctuated::<NestedMeta, Token![,]>::parse_terminated(input)?;
     Ok(items.into_iter().collect())
 }
@@ -163,6 +182,72 @@ fn parse_meta_path(input: ParseStream) -> syn::Result<Path> {
             return Ok(path);
         }
         path.segments.push_punct(input.parse()?);
+    }
+}
+
+/// How deeply the items of one list may nest before they are parsed.
+const MAX_DEPTH: usize = 128;
+
+/// Refuses items nested deeper than [`MAX_DEPTH`] with "nesting too deep" at
+/// the token that crosses the bound, before syn's expression parser, which
+/// recurses once per level, sees them. A level is a group, a prefix operator
+/// or `return`-like keyword in a row of them, and each `=`, `|` or `if` of a
+/// list item, which nest the rest of the expression. The walk keeps its own
+/// stack, so the check itself never recurses.
+fn check_depth(input: ParseStream) -> syn::Result<()> {
+    let too_deep = |span: Span| Err(syn::Error::new(span, "nesting too deep"));
+    // Per enclosing group: where its parent goes on, and the parent's depth
+    // and cumulative levels there.
+    let mut stack = Vec::new();
+    let mut cursor = input.cursor();
+    let (mut base, mut rest, mut run) = (0usize, 0usize, 0usize);
+    let mut after_joint = false;
+    loop {
+        if cursor.eof() {
+            let Some((next, outer_base, outer_rest)) = stack.pop() else {
+                return Ok(());
+            };
+            (cursor, base, rest, run, after_joint) = (next, outer_base, outer_rest, 0, false);
+            continue;
+        }
+        if let Some((inside, _, span, next)) = cursor.any_group() {
+            let depth = base + rest + run + 1;
+            if depth > MAX_DEPTH {
+                return too_deep(span.open());
+            }
+            stack.push((next, base, rest));
+            (cursor, base, rest, run, after_joint) = (inside, depth, 0, 0, false);
+            continue;
+        }
+        let (span, next) = if let Some((punct, next)) = cursor.punct() {
+            match punct.as_char() {
+                ',' | ';' => (rest, run) = (0, 0),
+                '=' if !after_joint && punct.spacing() == proc_macro2::Spacing::Alone => rest += 1,
+                '|' => rest += 1,
+                _ => run += 1,
+            }
+            after_joint = punct.spacing() == proc_macro2::Spacing::Joint;
+            (punct.span(), next)
+        } else if let Some((ident, next)) = cursor.ident() {
+            match ident.to_string().as_str() {
+                "if" => rest += 1,
+                "return" | "break" | "yield" | "move" | "let" | "mut" | "const" | "static"
+                | "async" => run += 1,
+                _ => run = 0,
+            }
+            after_joint = false;
+            (ident.span(), next)
+        } else {
+            let Some((tree, next)) = cursor.token_tree() else {
+                return Ok(());
+            };
+            (run, after_joint) = (0, false);
+            (tree.span(), next)
+        };
+        if base + rest + run > MAX_DEPTH {
+            return too_deep(span);
+        }
+        cursor = next;
     }
 }
 

@@ -318,3 +318,81 @@ fn every_failing_member_is_reported() {
     let mapped = fields.as_ref().map(|f| f.ty.clone());
     assert_eq!(span_text(mapped.span().unwrap(), source), "(u8, u16)");
 }
+
+/// Runs `f` on a thread with the 8 MiB stack rustc gives a proc macro.
+fn on_compiler_stack<T: Send + 'static>(f: impl FnOnce() -> T + Send + 'static) -> T {
+    std::thread::Builder::new()
+        .stack_size(8 << 20)
+        .spawn(f)
+        .unwrap()
+        .join()
+        .unwrap()
+}
+
+#[test]
+fn values_nested_beyond_the_bound_fail_at_the_crossing_token_without_overflow() {
+    // (value, offset in the value of the token that crosses the bound of 128
+    // levels; the item's own `=` is one).
+    let deep: [(String, usize); 6] = [
+        (format!("{}1{}", "(".repeat(1000), ")".repeat(1000)), 127),
+        (format!("{}1", "-".repeat(5000)), 127),
+        (format!("{}1", "- !".repeat(1000)), 63 * 3 + 2),
+        (format!("a{}", " = a".repeat(1000)), 4 * 128 - 2),
+        (format!("{}1", "|x| ".repeat(1000)), 63 * 4 + 2),
+        (
+            format!("[{}1{}]", "&(".repeat(500), ")".repeat(500)),
+            1 + 63 * 2,
+        ),
+    ];
+    for (value, offset) in deep {
+        let source = format!("skip, name = {value}, other");
+        let (message, at) = on_compiler_stack({
+            let source = source.clone();
+            move || {
+                let err = split(&source).unwrap_err();
+                (err.to_string(), err.span().byte_range().start)
+            }
+        });
+        assert_eq!(message, "nesting too deep", "{value:.40}");
+        assert_eq!(at, "skip, name = ".len() + offset, "{value:.40}");
+    }
+}
+
+#[test]
+fn values_within_the_bound_and_long_flat_chains_parse() {
+    let fine = [
+        format!("{}1{}", "(".repeat(120), ")".repeat(120)),
+        format!("{}1", "-".repeat(120)),
+        format!("-1{}", " + -1".repeat(5000)),
+        format!("a{}", ".b()".repeat(5000)),
+        format!("true{}", " && !false".repeat(1000)),
+    ];
+    for value in fine {
+        let source = format!("name = {value}, other");
+        let items = on_compiler_stack(move || split(&source).map(|items| items.len()));
+        assert_eq!(items.unwrap(), 2, "{value:.40}");
+    }
+}
+
+/// `tokens` in an invisible group, as rustc hands a macro's fragment over.
+fn invisible(tokens: TokenStream) -> TokenStream {
+    proc_macro2::Group::new(proc_macro2::Delimiter::None, tokens).into_token_stream()
+}
+
+#[test]
+fn fragments_in_invisible_groups_are_items() {
+    let name_value = invisible(quote::quote!(rename = "x"));
+    let path = invisible(quote::quote!(a::b));
+    let value = invisible(quote::quote!(-1));
+    let lit = invisible(quote::quote!("lit"));
+    let tokens = quote::quote!(#name_value, #path = #value, #path(c), skip = #lit, #lit);
+    let items: Vec<String> = NestedMeta::parse_meta_list(tokens)
+        .unwrap()
+        .iter()
+        .map(|item| match item {
+            NestedMeta::Meta(meta) => tavelin::util::path_to_string(meta.path()),
+            NestedMeta::Lit(_) => "lit".to_owned(),
+        })
+        .collect();
+    assert_eq!(items, ["rename", "a::b", "a::b", "skip", "lit"]);
+}

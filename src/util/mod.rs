@@ -10,10 +10,12 @@ pub use self::path_list::PathList;
 pub use self::shape::{AsShape, Shape, ShapeSet};
 pub use self::spanned_value::SpannedValue;
 
+use syn::ext::IdentExt;
+
 use crate::{Error, Result};
 
-/// The text of a path: the identifiers of its segments joined by "::",
-/// without a leading `::` and without generic arguments.
+/// The text of a path: the identifiers of its segments without `r#` joined
+/// by "::", without a leading `::` and without generic arguments.
 ///
 /// The derived receivers match attribute names with it, so `attributes(a::b)`
 /// reads `#[a::b(..)]`, and a leading `::` is not part of the name: a
@@ -27,6 +29,8 @@ use crate::{Error, Result};
 /// assert_eq!(path_to_string(&path), "std::vec::Vec");
 /// let attr: syn::Attribute = syn::parse_quote!(#[::demo(x)]);
 /// assert_eq!(path_to_string(attr.path()), "demo");
+/// let raw: syn::Path = syn::parse_quote!(r#type::r#match);
+/// assert_eq!(path_to_string(&raw), "type::match");
 /// ```
 pub fn path_to_string(path: &syn::Path) -> String {
     let mut text = String::new();
@@ -34,7 +38,7 @@ pub fn path_to_string(path: &syn::Path) -> String {
         if i > 0 {
             text.push_str("::");
         }
-        text.push_str(&segment.ident.to_string());
+        text.push_str(&segment.ident.unraw().to_string());
     }
     text
 }

@@ -1,7 +1,10 @@
 // Mutations of a decoded token stream, for harnesses whose input is a bridge
 // buffer: byte flips rarely keep a buffer decodable, these always do, and
-// they reach tokens the lexer never makes (invisible groups, odd literal
-// texts, spans of the call site).
+// they reach tokens the lexer never makes (invisible groups, `$crate`, odd
+// literal texts, spans of the call site). As rustc hands over a
+// `macro_rules!` expansion, a run of trees (a lifetime, a path, a type, an
+// expression, a meta item, a visibility) may be wrapped in an invisible group
+// and a visibility may be an empty one.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +31,7 @@ inline const std::vector<std::string>& ident_pool() {
       "default", "rename", "rename_all", "map", "and_then", "bound", "allow_unknown_fields", "attributes",
       "forward_attrs", "from_ident", "supports", "skip", "word", "multiple", "with", "flatten", "ident", "attrs",
       "vis", "generics", "data", "ty", "bounds", "discriminant", "fields", "any", "struct_named", "enum_unit",
-      "true", "false", "doc", "cfg", "static", "a", "b"};
+      "true", "false", "doc", "cfg", "static", "a", "b", "$crate", "r#type", "raw"};
   return pool;
 }
 
@@ -58,6 +61,27 @@ class TokenMutator {
   size_t pick(size_t n) { return n == 0 ? 0 : rng_() % n; }
   size_t tree_width(size_t i) const { return t_[i].kind == TokenKind::Group ? 1 + t_[i].len : 1; }
 
+  // Where the innermost group holding position `i` ends (the stream's end at
+  // the top level).
+  size_t level_end(size_t i) const {
+    size_t end = t_.size();
+    for (size_t g = 0; g < i; ++g) {
+      if (t_[g].kind == TokenKind::Group && i <= g + t_[g].len) end = std::min(end, g + 1 + t_[g].len);
+    }
+    return end;
+  }
+
+  void insert_group(size_t at, size_t width, Delimiter d) {
+    Token g;
+    g.kind = TokenKind::Group;
+    g.delimiter = d;
+    g.len = static_cast<uint32_t>(width);
+    g.span = any_span();
+    g.close = any_span();
+    adjust(at, 1);
+    t_.insert(t_.begin() + static_cast<long>(at), g);
+  }
+
   // Adds `delta` to the length of every group that holds position `pos`
   // (strictly inside it).
   void adjust(size_t pos, long delta) {
@@ -77,8 +101,12 @@ class TokenMutator {
     switch (pick(3)) {
       case 0: {
         Token t = Token::ident(ident_pool()[pick(ident_pool().size())], any_span(), pick(8) == 0);
+        if (t.text.starts_with("r#")) {
+          t.text = t.text.substr(2);
+          t.raw = true;
+        }
         if (t.raw && (t.text == "_" || t.text == "crate" || t.text == "self" || t.text == "super" ||
-                      t.text == "Self"))
+                      t.text == "Self" || t.text == "$crate"))
           t.raw = false;
         return t;
       }
@@ -96,7 +124,24 @@ class TokenMutator {
       return;
     }
     size_t i = pick(t_.size());
-    switch (pick(8)) {
+    switch (pick(11)) {
+      case 8: {  // a run of sibling trees in an invisible group, as a fragment
+        size_t end = level_end(i), j = i;
+        for (size_t n = 1 + pick(4); n > 0 && j < end; --n) j += tree_width(j);
+        insert_group(i, j - i, Delimiter::None);
+        break;
+      }
+      case 9:  // an empty invisible group, as an empty `$v:vis`
+        insert_group(i, 0, Delimiter::None);
+        break;
+      case 10: {  // `$crate::` before a tree
+        adjust(i, 3);
+        Token dollar_crate = Token::ident("$crate", any_span());
+        Token colon = Token::punct(':', Spacing::Joint, any_span());
+        Token colon2 = Token::punct(':', Spacing::Alone, any_span());
+        t_.insert(t_.begin() + static_cast<long>(i), {dollar_crate, colon, colon2});
+        break;
+      }
       case 0: {  // remove a tree
         size_t w = tree_width(i);
         adjust(i, -static_cast<long>(w));
@@ -120,17 +165,9 @@ class TokenMutator {
       case 3:  // replace a leaf
         if (t_[i].kind != TokenKind::Group) t_[i] = fresh();
         break;
-      case 4: {  // wrap a tree in a group
-        Token g;
-        g.kind = TokenKind::Group;
-        g.delimiter = static_cast<Delimiter>(pick(4));
-        g.len = static_cast<uint32_t>(tree_width(i));
-        g.span = any_span();
-        g.close = any_span();
-        adjust(i, 1);
-        t_.insert(t_.begin() + static_cast<long>(i), g);
+      case 4:  // wrap a tree in a group
+        insert_group(i, tree_width(i), static_cast<Delimiter>(pick(4)));
         break;
-      }
       case 5:  // unwrap a group
         if (t_[i].kind == TokenKind::Group) {
           adjust(i, -1);

@@ -246,6 +246,9 @@ std::vector<MalformedCase> malformed_cases() {
       {"identifier with r# prefix", Bytes::header(0, 1).ident("r#x").b, "`r#x` is not an identifier"},
       {"raw self", Bytes::header(0, 1).ident("self", kCallSite, 1).b, "`self` cannot be a raw identifier"},
       {"raw underscore", Bytes::header(0, 1).ident("_", kCallSite, 1).b, "`_` cannot be a raw identifier"},
+      {"raw $crate", Bytes::header(0, 1).ident("$crate", kCallSite, 1).b, "`$crate` cannot be a raw identifier"},
+      {"other $ word", Bytes::header(0, 1).ident("$crates").b, "`$crates` is not an identifier"},
+      {"$ alone", Bytes::header(0, 1).ident("$").b, "`$` is not an identifier"},
       {"empty literal", Bytes::header(0, 1).literal("").b, "entry 0 (byte 16): empty literal"},
       {"literal overlong utf-8", Bytes::header(0, 1).literal("\"\xc0\x80\"").b, "literal text is not valid UTF-8"},
       {"literal surrogate", Bytes::header(0, 1).literal("\"\xed\xa0\x80\"").b, "literal text is not valid UTF-8"},
@@ -272,6 +275,19 @@ TEST(Bridge, ValidNonAsciiTextIsAccepted) {
   EXPECT_EQ(decode_error(bytes), "");
   bytes = Bytes::header(0, 2).ident("_").ident("fn", kCallSite, 1).b;
   EXPECT_EQ(decode_error(bytes), "");
+}
+
+TEST(Bridge, DollarCrateCrossesBothWays) {
+  // `$crate::A` as a macro expansion hands it over.
+  auto bytes = Bytes::header(3, 4).ident("$crate", 0).punct(':', 1, 1).punct(':', 0, 2).ident("A", kCallSite).b;
+  auto r = decode_buffer(bytes);
+  ASSERT_TRUE(std::holds_alternative<DecodedBuffer>(r)) << std::get<BridgeError>(r).message;
+  const auto& tokens = std::get<DecodedBuffer>(r).tokens;
+  EXPECT_EQ(tokens.tokens()[0].text, "$crate");
+  EXPECT_FALSE(tokens.tokens()[0].raw);
+  auto again = encode_buffer(tokens, 3);
+  ASSERT_TRUE(std::holds_alternative<std::vector<uint8_t>>(again));
+  EXPECT_EQ(std::get<std::vector<uint8_t>>(again), bytes);
 }
 
 // Every cut and every single-byte change of a valid buffer either decodes or

@@ -19,9 +19,10 @@ using testing::panic_message;
 // Stand-ins for the syntax-tree nodes, with just the members the error
 // constructors use.
 struct FakeIdent {
-  std::string text;
+  std::string name;
   bool raw = false;
-  std::string to_string() const { return raw ? "r#" + text : text; }
+  const std::string& text() const { return name; }
+  std::string to_string() const { return raw ? "r#" + name : name; }
 };
 struct FakeSegment {
   FakeIdent ident;
@@ -334,7 +335,8 @@ TEST(PathToString, SegmentNamesOnly) {
       {path({"a", "b"}), "a::b"},
       {path({"a", "b"}, true), "a::b"},
       {generic, "std::vec::Vec"},
-      {raw, "a::r#type"},
+      // Names are compared without `r#`, as rustc does.
+      {raw, "a::type"},
   };
   for (const Case& c : cases) EXPECT_EQ(path_to_string(c.path), c.text);
   EXPECT_EQ(Error::unknown_field_path(path({"a", "b"}, true)).to_string(), "Unknown field: `a::b`");

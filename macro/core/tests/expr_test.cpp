@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"S { .. }", "struct"}, KindCase{"a?", "try"}, KindCase{"try { x? }", "try_block"},
         KindCase{"()", "tuple"}, KindCase{"(a,)", "tuple"}, KindCase{"(a, b)", "tuple"}, KindCase{"-x", "unary"},
         KindCase{"!x", "unary"}, KindCase{"*x", "unary"}, KindCase{"unsafe { x }", "unsafe"},
-        KindCase{"&raw const x", "verbatim"}, KindCase{"&raw mut x.y", "verbatim"},
+        KindCase{"&raw const x", "raw_addr"}, KindCase{"&raw mut x.y", "raw_addr"},
         KindCase{"while x {}", "while"}, KindCase{"'a: while let Some(x) = y {}", "while"},
         KindCase{"yield", "yield"}, KindCase{"yield 1", "yield"}, KindCase{"#[attr] x", "path"}));
 
@@ -112,6 +112,7 @@ std::string shape(const Expr& e) {
   if (auto* i = e.as<ExprIndex>()) return "(index " + sub(i->expr) + " " + sub(i->index) + ")";
   if (auto* t = e.as<ExprTry>()) return "(? " + sub(t->expr) + ")";
   if (auto* r = e.as<ExprReference>()) return std::string(r->mut_token ? "(&mut " : "(& ") + sub(r->expr) + ")";
+  if (auto* r = e.as<ExprRawAddr>()) return std::string(r->mut ? "(&raw mut " : "(&raw const ") + sub(r->expr) + ")";
   if (auto* c = e.as<ExprClosure>()) return "(closure " + sub(c->body) + ")";
   if (auto* l = e.as<ExprLet>()) return "(let " + sub(l->expr) + ")";
   if (auto* r = e.as<ExprReturn>()) return "(return" + (r->expr ? " " + shape(**r->expr) : "") + ")";
@@ -146,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"a = b = c", "(= a (= b c))"}, ShapeCase{"a += b -= c", "(+= a (-= b c))"},
         ShapeCase{"a = b + c", "(= a (+ b c))"}, ShapeCase{"-a.b()", "(neg (call .b a))"},
         ShapeCase{"-x as u8", "(as (neg x) u8)"}, ShapeCase{"a as u8 + b", "(+ (as a u8) b)"},
-        ShapeCase{"a * b as u8", "(* a (as b u8))"}, ShapeCase{"a || b && c", "(|| a (&& b c))"},
+        ShapeCase{"a * b as u8", "(* a (as b u8))"},
+        ShapeCase{"&raw const a.b + c", "(+ (&raw const (. a b)) c)"},
+        ShapeCase{"&raw mut *a as usize", "(as (&raw mut (deref a)) usize)"},
+        ShapeCase{"a || b && c", "(|| a (&& b c))"},
         ShapeCase{"a && b || c", "(|| (&& a b) c)"}, ShapeCase{"a == b && c < d", "(&& (== a b) (< c d))"},
         ShapeCase{"a | b ^ c & d", "(| a (^ b (& c d)))"}, ShapeCase{"a & b << c + d", "(& a (<< b (+ c d)))"},
         ShapeCase{"a << b >> c", "(>> (<< a b) c)"}, ShapeCase{"a >= b", "(>= a b)"},

@@ -157,7 +157,7 @@ TEST(PathList, TextsWithoutLeadingColons) {
   ASSERT_TRUE(list.ok()) << list.error().to_string();
   EXPECT_EQ(list.value().size(), 4u);
   EXPECT_FALSE(list.value().empty());
-  EXPECT_EQ(list.value().to_strings(), (std::vector<std::string>{"a", "b::c", "d::e", "r#type"}));
+  EXPECT_EQ(list.value().to_strings(), (std::vector<std::string>{"a", "b::c", "d::e", "type"}));
   EXPECT_EQ(p.text((*list.value())[1].span()), "b::c");
   EXPECT_TRUE(util::PathList().empty());
 }

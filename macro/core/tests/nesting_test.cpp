@@ -11,6 +11,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <variant>
@@ -34,6 +35,10 @@ struct Case {
   const char* core;
   const char* tail;
   const char* end;
+  // Left-associative chains have their own, longer bound (`kMaxChain`): the
+  // depth that must still parse and one far beyond the bound.
+  int must_parse = 32;
+  int probe = 1000;
 
   std::string source(int depth) const {
     std::string s = head;
@@ -85,10 +90,12 @@ const Case kCases[] = {
     {"expressions", "struct literals", "enum E { A = ", "S { a: ", "1", " }", " }"},
     {"expressions", "ranges", "enum E { A = ", "..(", "1", ")", " }"},
     {"expressions", "returns", "enum E { A = ", "return ", "1", "", " }"},
-    {"expressions", "binary operator chains", "enum E { A = 1", " + 1", "", "", " }"},
+    {"expressions", "binary operator chains", "enum E { A = 1", " + 1", "", "", " }", kMaxChain, 4 * kMaxChain},
     {"expressions", "assignment chains", "enum E { A = a", " = a", "", "", " }"},
-    {"expressions", "casts", "enum E { A = 1", " as u8", "", "", " }"},
-    {"expressions", "method calls", "enum E { A = a", ".f()", "", "", " }"},
+    {"expressions", "casts", "enum E { A = 1", " as u8", "", "", " }", kMaxChain, 4 * kMaxChain},
+    {"expressions", "method calls", "enum E { A = a", ".f()", "", "", " }", kMaxChain, 4 * kMaxChain},
+    {"expressions", "field accesses", "enum E { A = a", ".b", "", "", " }", kMaxChain, 4 * kMaxChain},
+    {"expressions", "logical and chains", "struct S { a: [u8; a", " && a", "", "", "] }", kMaxChain, 4 * kMaxChain},
     {"expressions", "else-if chains", "enum E { A = if a {}", " else if a {}", "", "", " }"},
 };
 
@@ -140,10 +147,10 @@ TEST_P(Nesting, BoundedWithAnErrorWhereTheBoundIsCrossed) {
       problems.push_back("depth 1: " + m);
       return;
     }
-    int good = 1, bad = 1000;
+    int good = 1, bad = c.probe;
     Outcome failure = parse(c.source(bad));
     if (failure.message.empty()) {
-      problems.push_back("depth 1000 still parses");
+      problems.push_back("depth " + std::to_string(bad) + " still parses");
       return;
     }
     while (bad - good > 1) {
@@ -161,7 +168,7 @@ TEST_P(Nesting, BoundedWithAnErrorWhereTheBoundIsCrossed) {
       problems.push_back("depth " + std::to_string(first_failing / 2) + ": " + m);
     }
     // Nesting that real code has must parse.
-    if (first_failing < 32) problems.push_back("fails already at depth " + std::to_string(first_failing));
+    if (first_failing < c.must_parse) problems.push_back("fails already at depth " + std::to_string(first_failing));
     // The bound is crossed by the first node one level deeper than the
     // deepest that parses: in the last level or where the next one begins.
     // Input nested far deeper must fail there too, not further in.
@@ -176,8 +183,25 @@ TEST_P(Nesting, BoundedWithAnErrorWhereTheBoundIsCrossed) {
       }
     };
     place(failure, first_failing);
-    const std::string deep = c.source(kDeep);
-    place(parse(deep), kDeep);
+    const int deep_depth = std::max(kDeep, 3 * c.probe);
+    const std::string deep = c.source(deep_depth);
+    place(parse(deep), deep_depth);
+
+    // The longest chain that parses goes through every derive: copying,
+    // printing and destroying it recurse once per link, on this stack too.
+    if (c.must_parse > 32) {
+      Lexed longest = lex(c.source(first_failing - 1));
+      auto bytes = std::get<std::vector<uint8_t>>(
+          derive::encode_buffer(longest.tokens, static_cast<uint32_t>(longest.spans.size())));
+      tavelin_buffer out{nullptr, 0};
+      int status = tavelin_derive(TAVELIN_FROM_META, bytes.data(), bytes.size(), &out);
+      auto decoded = derive::decode_buffer({out.data, out.len}, derive::Direction::Answer);
+      tavelin_buffer_free(out);
+      auto* answer = std::get_if<derive::DecodedBuffer>(&decoded);
+      if (status != TAVELIN_TOKENS || !answer || answer->tokens.empty() || !answer->tokens.cursor().is_punct('#')) {
+        problems.push_back("the longest chain that parses gets no impl");
+      }
+    }
 
     // What the compiler gets back for it: one compile error at that span.
     Lexed lexed = lex(deep);

@@ -38,7 +38,10 @@ TEST(Records, ReservedReceiverFieldsOfEachDerive) {
   auto check = [&](const char* derive, auto probe, const Expected& expected) {
     for (const std::string& name : names) {
       auto it = expected.find(name);
-      EXPECT_EQ(probe(name), it == expected.end() ? "option" : it->second) << derive << ": " << name;
+      const std::string want = it == expected.end() ? "option" : it->second;
+      EXPECT_EQ(probe(name), want) << derive << ": " << name;
+      // A raw identifier is the same name.
+      EXPECT_EQ(probe("r#" + name), want) << derive << ": r#" << name;
     }
   };
   const std::string outer = "#[tavelin(attributes(x))]";

@@ -141,11 +141,14 @@ TEST(DeepNesting, ExpressionsBeyondTheBoundFailAtTheirSpan) {
   EXPECT_EQ(parse_error<Expr>(repeat("(", n) + "1" + repeat(")", n), expr), at(1 + kMaxDepth));
   EXPECT_EQ(parse_error<Expr>(repeat("-", n) + "1", expr), at(1 + kMaxDepth));
   EXPECT_EQ(parse_error<Expr>(repeat("[", n) + "1" + repeat("]", n), expr), at(1 + kMaxDepth));
-  // Chains build nodes on top of each other: they count as nesting too.
-  // The operand of the last operator within the bound crosses it.
-  EXPECT_EQ(parse_error<Expr>("a" + repeat(" + a", n), expr), at(5 + 4 * (kMaxDepth - 1)));
+  // Left-associative chains are read in a loop and bounded by their own,
+  // longer limit: the first link beyond it fails at its operator.
+  EXPECT_EQ(parse_error<Expr>("a" + repeat(" + a", n), expr), at(3 + 4 * kMaxChain));
+  EXPECT_EQ(parse_error<Expr>("a" + repeat(".b", n), expr), at(2 + 2 * kMaxChain));
+  EXPECT_EQ(parse_error<Expr>("a" + repeat(" + a", kMaxChain), expr), "<parsed>");
+  // Assignment groups to the right, so each one nests the next: the operand
+  // of the last operator within the bound crosses it.
   EXPECT_EQ(parse_error<Expr>("a" + repeat(" = a", n), expr), at(5 + 4 * (kMaxDepth - 1)));
-  EXPECT_EQ(parse_error<Expr>("a" + repeat(".b", n), expr), at(2 + 2 * (kMaxDepth - 1)));
   // Each `else if` nests the next `if`: the condition of the last one within
   // the bound crosses it.
   EXPECT_EQ(parse_error<Expr>("if a {}" + repeat(" else if a {}", n), expr), at(17 + 13 * (kMaxDepth - 3)));

@@ -5,7 +5,11 @@ Upper case is the Unicode `Uppercase` property: general category Lu plus
 Other_Uppercase. Runs of code points one or two apart become one entry.
 """
 import sys
-import unicodedata
+
+try:
+    import unicodedata2 as unicodedata  # newer Unicode data, when installed
+except ImportError:
+    import unicodedata
 
 OTHER_UPPERCASE = [(0x2160, 0x216F), (0x24B6, 0x24CF), (0x1F130, 0x1F149),
                    (0x1F150, 0x1F169), (0x1F170, 0x1F189)]

@@ -31,6 +31,21 @@ bool operator==(const NestedMeta& a, const NestedMeta& b) {
 
 bool NestedMeta::parse(Parser& p, NestedMeta& out) {
   Cursor c = p.cursor();
+  // `$m:meta` from a macro arrives as an invisible group that is the whole
+  // item; a `$p:path` followed by `= value` or `(...)` is read by the meta
+  // path's parser.
+  if (c.is_group(syntax::Delimiter::None) && (c.next().eof() || c.next().is_punct(','))) {
+    syntax::DepthGuard depth(p);
+    if (!depth.ok()) return false;
+    auto inner = p.eat_group(syntax::Delimiter::None);
+    return NestedMeta::parse(*inner, out) && inner->finish();
+  }
+  if (c.is_group(syntax::Delimiter::None)) {
+    syntax::Meta meta;
+    if (!syntax::parse_meta(p, meta)) return false;
+    out = NestedMeta(std::move(meta));
+    return true;
+  }
   if (const syntax::Token* t = c.get()) {
     // `true = 1` names an option `true`; `true` alone is a literal.
     std::optional<syntax::Lit> lit = syntax::Lit::from_token(*t);
@@ -51,7 +66,13 @@ bool NestedMeta::parse(Parser& p, NestedMeta& out) {
 }
 
 syntax::ParseResult<std::vector<NestedMeta>> NestedMeta::parse_meta_list(syntax::TokenStream tokens) {
-  return syntax::parse_tokens<std::vector<NestedMeta>>(tokens, [](Parser& p, std::vector<NestedMeta>& out) {
+  return parse_meta_list(std::move(tokens), syntax::Span::call_site());
+}
+
+syntax::ParseResult<std::vector<NestedMeta>> NestedMeta::parse_meta_list(syntax::TokenStream tokens, syntax::Span end) {
+  const auto& t = tokens.tokens();
+  Cursor all(t.data(), t.data() + t.size(), end);
+  return syntax::parse_tokens<std::vector<NestedMeta>>(all, [](Parser& p, std::vector<NestedMeta>& out) {
     while (!p.eof()) {
       NestedMeta item;
       if (!NestedMeta::parse(p, item)) return false;

@@ -26,6 +26,9 @@ class NestedMeta {
   // Zero or more items separated by `,`, with an optional trailing `,`; the
   // whole stream must be used.
   static syntax::ParseResult<std::vector<NestedMeta>> parse_meta_list(syntax::TokenStream tokens);
+  // The same, for the contents of a delimited list: an error at the end of
+  // the input is placed at `end`, the list's closing delimiter.
+  static syntax::ParseResult<std::vector<NestedMeta>> parse_meta_list(syntax::TokenStream tokens, syntax::Span end);
 
   bool is_meta() const { return value_.index() == 0; }
   bool is_lit() const { return value_.index() == 1; }

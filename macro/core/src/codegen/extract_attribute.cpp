@@ -27,7 +27,7 @@ syntax::TokenStream extract_attributes(const util::PathList& attr_names, const F
       #(#names)|* => {
         match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
           ::tavelin::export::Ok(__data) => {
-            match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
+            match ::tavelin::export::NestedMeta::parse_args(&__data) {
               ::tavelin::export::Ok(ref __items) => {
                 #core_loop
               }

@@ -70,8 +70,7 @@ void DataMatchArm::print(syntax::TokenStream& out) const {
     static const quote::Template named(R"(
       #name => {
         if let ::tavelin::export::syn::Meta::List(ref __data) = *__nested {
-          let __items =
-            ::tavelin::export::NestedMeta::parse_meta_list(::tavelin::export::Clone::clone(&__data.tokens))?;
+          let __items = ::tavelin::export::NestedMeta::parse_args(__data)?;
           let __items = &__items;
           #declare_errors
           #declarations

@@ -76,6 +76,9 @@ bool is_ascii_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 std::string check_ident(const std::string& text, bool raw) {
   if (text.empty()) return "empty identifier";
   if (!valid_utf8(text)) return "identifier is not valid UTF-8";
+  // rustc hands a macro expansion's `$crate` over as one identifier and takes
+  // it back the same way.
+  if (text == "$crate") return raw ? "`$crate` cannot be a raw identifier" : "";
   auto first = static_cast<unsigned char>(text[0]);
   bool shape = first >= 0x80 || is_ascii_alpha(first) || first == '_';
   for (unsigned char c : text) {
@@ -87,10 +90,6 @@ std::string check_ident(const std::string& text, bool raw) {
   }
   return {};
 }
-
-// The input only ever holds plain indices; the answer may also point at one
-// with the call site's resolution.
-enum class Direction { Input, Answer };
 
 std::string check_span(Span span, uint32_t span_count, const char* what, Direction direction) {
   if (span.is_call_site()) return {};
@@ -205,7 +204,7 @@ std::string at_entry(uint64_t i, size_t offset) {
 
 }  // namespace
 
-std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> bytes) {
+std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> bytes, Direction direction) {
   auto fail = [](std::string message) { return BridgeError{std::move(message)}; };
   if (bytes.size() < kHeaderSize) {
     return fail("the header needs " + std::to_string(kHeaderSize) + " bytes, the buffer has " +
@@ -271,7 +270,7 @@ std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> 
       }
       default: return bad("unknown token kind " + std::to_string(kind));
     }
-    if (auto e = check_token(t, span_count, Direction::Input); !e.empty()) return bad(e);
+    if (auto e = check_token(t, span_count, direction); !e.empty()) return bad(e);
     out.tokens.push(std::move(t));
   }
   if (r.remaining() != 0) return fail(std::to_string(r.remaining()) + " bytes after the last entry");

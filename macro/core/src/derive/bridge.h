@@ -18,7 +18,8 @@
 //                     they point at a user's token)
 //            payload, by kind:
 //     identifier  u8   raw flag (0 or 1; the text never has the `r#`)
-//                 u32  byte length, then the UTF-8 text (not empty)
+//                 u32  byte length, then the UTF-8 text (not empty; `$crate`
+//                      from a macro expansion is one identifier)
 //     punct       u8   the character, one of = < > ! ~ + - * / % ^ & | @ . , ; : # $ ? '
 //                 u8   spacing: 0 alone, 1 joint
 //     literal     u32  byte length, then the literal's UTF-8 source text (not
@@ -55,9 +56,14 @@ struct DecodedBuffer {
   uint32_t span_count = 0;
 };
 
+// The input only ever holds plain indices; the answer may also point at one
+// with the call site's resolution.
+enum class Direction { Input, Answer };
+
 // Reads a buffer; every malformed one is a `BridgeError` saying what is wrong
-// and where.
-std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> bytes);
+// and where. Tests and tools read the engine's answers with `Answer`.
+std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> bytes,
+                                                       Direction direction = Direction::Input);
 
 // Writes a stream for a call whose span table has `span_count` entries. A
 // stream that the other side could not rebuild (a span out of range, a

@@ -188,11 +188,11 @@ concept Spanned = requires(const N& node) {
 template <class P>
 concept PathNode = requires(const P& path) {
   { std::ranges::begin(path.segments) } -> std::input_iterator;
-  { (*std::ranges::begin(path.segments)).ident.to_string() } -> std::convertible_to<std::string>;
+  { (*std::ranges::begin(path.segments)).ident.text() } -> std::convertible_to<std::string>;
 };
 
-// The segment identifiers joined by "::"; a leading `::` and generic
-// arguments are not written.
+// The segment identifiers without `r#` joined by "::"; a leading `::` and
+// generic arguments are not written.
 template <PathNode P>
 std::string path_to_string(const P& path) {
   std::string out;
@@ -200,7 +200,7 @@ std::string path_to_string(const P& path) {
   for (const auto& segment : path.segments) {
     if (!first) out += "::";
     first = false;
-    out += segment.ident.to_string();
+    out += segment.ident.text();
   }
   return out;
 }

@@ -46,7 +46,7 @@ struct FromMetaDefaults {
     switch (item.kind()) {
       case syntax::Meta::Kind::Path: return with_span(Impl::from_word(), item);
       case syntax::Meta::Kind::List: {
-        auto items = ast::NestedMeta::parse_meta_list(item.list()->tokens);
+        auto items = ast::NestedMeta::parse_meta_list(item.list()->tokens, item.list()->delimiter.close);
         // The parser's error keeps its own span, not the item's.
         if (!items.ok()) return Error::from_syntax_error(std::move(items).error());
         return with_span(Impl::from_list(std::span<const ast::NestedMeta>(items.value())), item);

@@ -51,7 +51,7 @@ template <NestedParser R>
 Result<void> parse_attr(const syntax::Attribute& attr, R& record) {
   const syntax::MetaList* list = attr.meta.list();
   if (!list) panic("Wasn't able to parse: `" + attr.meta.debug() + "`");
-  auto items = ast::NestedMeta::parse_meta_list(list->tokens);
+  auto items = ast::NestedMeta::parse_meta_list(list->tokens, list->delimiter.close);
   if (!items.ok()) return Error::from_syntax_error(std::move(items).error());
   auto errors = Error::accumulator();
   for (const ast::NestedMeta& item : items.value()) {

@@ -120,7 +120,7 @@ Result<DataShape> FromMeta<DataShape>::from_list(std::span<const ast::NestedMeta
     }
     // Kept unspanned: the item's span is attached by the caller when this is
     // the only problem.
-    errors.handle(shape.set_word(word->to_string()));
+    errors.handle(shape.set_word(word->text()));
   }
   return std::move(errors).finish_with(std::move(shape));
 }
@@ -130,7 +130,7 @@ Result<DeriveInputShapeSet> FromMeta<DeriveInputShapeSet>::from_list(std::span<c
   for (const ast::NestedMeta& item : items) {
     const syntax::Ident* ident = options::shape_word(item);
     if (!ident) return Error::unsupported_format("non-word").with_span(item);
-    const std::string word = ident->to_string();
+    const std::string word = ident->text();
     Result<void> set_word;
     if (word == "any") {
       set.any = true;

@@ -445,7 +445,7 @@ bool parse_primary(Parser& p, Expr& out, bool allow_struct) {
     case TokenKind::Punct:
       if (p.peek_punct('|')) return parse_closure(p, out, allow_struct);
       if (p.peek_punct('<') || p.peek_op("::")) return parse_path_expr(p, out, allow_struct);
-      if (peek_lifetime(p) && p.ahead(2).is_punct(':')) {
+      if (peek_lifetime(p) && after_lifetime(p).is_punct(':')) {
         Label label;
         parse_lifetime(p, label.name);
         p.eat_punct(':', &label.colon);
@@ -678,15 +678,18 @@ bool parse_unary(Parser& p, Expr& out, bool allow_struct) {
     u.expr = std::move(operand);
     e = make(std::move(u));
   } else if (p.peek_punct('&')) {
-    Cursor start = p.cursor();
     Tok amp;
     p.eat_punct('&', &amp);
     if (p.peek_keyword("raw") && (p.ahead(1).is_ident("const") || p.ahead(1).is_ident("mut"))) {
-      // `&raw const place`: no node of its own.
-      p.advance(2);
+      ExprRawAddr r;
+      r.and_token = amp;
+      p.eat_keyword("raw", &r.raw_token);
+      r.mut = p.peek_keyword("mut");
+      p.eat_keyword(r.mut ? "mut" : "const", &r.mutability);
       Expr place;
       if (!parse_unary(p, place, allow_struct)) return false;
-      e = make(ExprVerbatim{TokenStream::from(Cursor(start.begin(), p.cursor().begin()))});
+      r.expr = std::move(place);
+      e = make(std::move(r));
     } else {
       ExprReference r;
       r.and_token = amp;
@@ -741,7 +744,9 @@ bool parse_binops(Parser& p, Expr lhs, Prec min, bool allow_struct, Expr& out) {
     const BinOpInfo* info = peek_binop(p);
     bool assign = p.peek_op("=");
     if ((assign || (info && info->prec == Prec::Assign)) && min <= Prec::Assign) {
-      if (!chain.step()) return false;
+      // Assignment groups to the right: its right side is read by recursion.
+      DepthGuard depth(p);
+      if (!depth.ok()) return false;
       Tok op_tokens[3];
       size_t n = assign ? 1 : std::string_view(info->text).size();
       for (size_t i = 0; i < n; ++i) p.eat_punct(p.token()->ch, &op_tokens[i]);
@@ -939,7 +944,7 @@ const char* expr_kind_name(Expr::Kind kind) {
       "array",  "assign", "async",    "await",       "binary",  "block", "break",     "call",   "cast",
       "closure", "const", "continue", "field",       "for_loop", "group", "if",       "index",  "infer",
       "let",    "lit",    "loop",     "macro",       "match",   "method_call", "paren", "path",   "range",
-      "reference", "repeat", "return", "struct",     "try",     "try_block", "tuple", "unary",  "unsafe",
+      "raw_addr", "reference", "repeat", "return", "struct", "try", "try_block", "tuple", "unary", "unsafe",
       "verbatim", "while", "yield",
   };
   static_assert(std::size(kNames) == std::variant_size_v<decltype(Expr::value)>);
@@ -1142,6 +1147,12 @@ void Expr::print(TokenStream& out) const {
       out.push_punct('.', e.closed ? Spacing::Joint : e.limits[1].spacing, e.limits[1].span);
       if (e.closed) print_punct(out, '=', e.limits[2]);
       optional(e.end);
+    }
+    void operator()(const ExprRawAddr& e) {
+      print_punct(out, '&', e.and_token);
+      print_keyword(out, "raw", e.raw_token);
+      print_keyword(out, e.mut ? "mut" : "const", e.mutability);
+      e.expr->print(out);
     }
     void operator()(const ExprReference& e) {
       print_punct(out, '&', e.and_token);

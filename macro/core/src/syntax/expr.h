@@ -241,6 +241,14 @@ struct ExprReference {
   std::optional<Span> mut_token;
   Box<Expr> expr;
 };
+// `&raw const place`, `&raw mut place`
+struct ExprRawAddr {
+  Tok and_token;
+  Span raw_token;
+  Span mutability;  // the `const` or `mut` keyword
+  bool mut = false;
+  Box<Expr> expr;
+};
 // `[a; n]`
 struct ExprRepeat {
   Delim bracket;
@@ -289,7 +297,7 @@ struct ExprUnsafe {
   Span unsafe_token;
   Block block;
 };
-// Tokens in expression position that no other kind describes (`&raw const x`).
+// Tokens in expression position that no other kind describes.
 struct ExprVerbatim {
   TokenStream tokens;
 };
@@ -310,7 +318,7 @@ struct Expr {
   enum class Kind {
     Array, Assign, Async, Await, Binary, Block, Break, Call, Cast, Closure, Const, Continue, Field,
     ForLoop, Group, If, Index, Infer, Let, Lit, Loop, Macro, Match, MethodCall, Paren, Path, Range,
-    Reference, Repeat, Return, Struct, Try, TryBlock, Tuple, Unary, Unsafe, Verbatim, While, Yield,
+    RawAddr, Reference, Repeat, Return, Struct, Try, TryBlock, Tuple, Unary, Unsafe, Verbatim, While, Yield,
   };
 
   std::vector<Attribute> attrs;
@@ -318,8 +326,8 @@ struct Expr {
   std::variant<ExprArray, ExprAssign, ExprAsync, ExprAwait, ExprBinary, ExprBlock, ExprBreak, ExprCall, ExprCast,
                ExprClosure, ExprConst, ExprContinue, ExprField, ExprForLoop, ExprGroup, ExprIf, ExprIndex,
                ExprInfer, ExprLet, ExprLit, ExprLoop, ExprMacro, ExprMatch, ExprMethodCall, ExprParen, ExprPath,
-               ExprRange, ExprReference, ExprRepeat, ExprReturn, ExprStruct, ExprTry, ExprTryBlock, ExprTuple,
-               ExprUnary, ExprUnsafe, ExprVerbatim, ExprWhile, ExprYield>
+               ExprRange, ExprRawAddr, ExprReference, ExprRepeat, ExprReturn, ExprStruct, ExprTry, ExprTryBlock,
+               ExprTuple, ExprUnary, ExprUnsafe, ExprVerbatim, ExprWhile, ExprYield>
       value;
   TAVELIN_NODE_SPECIAL_MEMBERS(Expr);
 

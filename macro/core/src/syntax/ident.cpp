@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "syntax/parse.h"
 
@@ -50,19 +51,41 @@ bool parse_ident(Parser& p, Ident& out) {
   return parse_any_ident(p, out);
 }
 
-bool peek_lifetime(const Parser& p) {
-  Cursor c = p.cursor();
-  if (!c.is_punct('\'') || c.get()->spacing != Spacing::Joint) return false;
+namespace {
+
+// Past the lifetime at `c`: `'` and an identifier, or invisible groups around
+// exactly that, as a macro hands over `$l:lifetime`. Nothing when there is
+// none.
+std::optional<Cursor> lifetime_end(Cursor c, int depth = 0) {
+  if (c.is_group(Delimiter::None)) {
+    if (depth >= kMaxDepth) return std::nullopt;
+    std::optional<Cursor> inner = lifetime_end(c.enter(), depth + 1);
+    if (!inner || !inner->eof()) return std::nullopt;
+    return c.next();
+  }
+  if (!c.is_punct('\'') || c.get()->spacing != Spacing::Joint) return std::nullopt;
   Cursor n = c.next();
-  return !n.eof() && n.get()->kind == TokenKind::Ident;
+  if (n.eof() || n.get()->kind != TokenKind::Ident) return std::nullopt;
+  return n.next();
 }
+
+}  // namespace
+
+bool peek_lifetime(const Parser& p) { return lifetime_end(p.cursor()).has_value(); }
+
+Cursor after_lifetime(const Parser& p) { return lifetime_end(p.cursor()).value_or(p.cursor()); }
 
 bool parse_lifetime(Parser& p, Lifetime& out) {
   if (!peek_lifetime(p)) return p.fail_expected("lifetime");
-  out.apostrophe = p.span();
-  p.advance();
-  out.ident = Ident::from_token(*p.token());
-  p.advance();
+  Cursor c = p.cursor();
+  while (c.is_group(Delimiter::None)) c = c.enter();
+  out.apostrophe = c.get()->span;
+  out.ident = Ident::from_token(*c.next().get());
+  if (p.peek_group(Delimiter::None)) {
+    p.advance();
+  } else {
+    p.advance(2);
+  }
   return true;
 }
 

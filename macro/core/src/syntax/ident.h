@@ -30,11 +30,11 @@ class Ident {
 
   void print(TokenStream& out) const { out.push_ident(text_, span_, raw_); }
 
-  // Identifiers are the same when they are written the same (`r#a` is not `a`).
-  friend bool operator==(const Ident& a, const Ident& b) { return a.raw_ == b.raw_ && a.text_ == b.text_; }
+  // Identifiers are the same when their text without `r#` is, as for rustc:
+  // `r#a` is `a`, and `r#default` names the option `default`.
+  friend bool operator==(const Ident& a, const Ident& b) { return a.text_ == b.text_; }
   friend bool operator!=(const Ident& a, const Ident& b) { return !(a == b); }
-  // Compares with the written form.
-  friend bool operator==(const Ident& a, std::string_view s) { return !a.raw_ && a.text_ == s; }
+  friend bool operator==(const Ident& a, std::string_view s) { return a.text_ == s; }
   friend bool operator!=(const Ident& a, std::string_view s) { return !(a == s); }
 
  private:
@@ -66,7 +66,10 @@ bool is_keyword(std::string_view word);
 bool parse_ident(Parser& p, Ident& out);
 // Any identifier token, keywords included (meta paths, labels).
 bool parse_any_ident(Parser& p, Ident& out);
+// A lifetime, also in invisible groups (`$l:lifetime` from a macro).
 bool parse_lifetime(Parser& p, Lifetime& out);
 bool peek_lifetime(const Parser& p);
+// The cursor after the lifetime `peek_lifetime` sees.
+Cursor after_lifetime(const Parser& p);
 
 }  // namespace tavelin::syntax

@@ -10,7 +10,8 @@ bool is_restriction(Cursor group) {
   if (!group.is_group(Delimiter::Parenthesis)) return false;
   Cursor inner = group.enter();
   if (inner.is_ident("in")) return true;
-  bool one_word = inner.is_ident("crate") || inner.is_ident("self") || inner.is_ident("super");
+  bool one_word = inner.is_ident("crate") || inner.is_ident("$crate") || inner.is_ident("self") ||
+                  inner.is_ident("super");
   return one_word && inner.next().eof();
 }
 
@@ -51,6 +52,10 @@ bool parse_unnamed_fields(Parser& p, FieldsUnnamed& out) {
 
 bool parse_variant(Parser& p, Variant& out) {
   if (!parse_outer_attributes(p, out.attrs)) return false;
+  // A visibility on a variant is rustc's own error (E0449), so it is read
+  // and dropped rather than reported a second time.
+  Visibility vis;
+  if (!parse_visibility(p, vis)) return false;
   if (!parse_ident(p, out.ident)) return false;
   if (p.peek_group(Delimiter::Brace)) {
     FieldsNamed f;

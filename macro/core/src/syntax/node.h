@@ -17,6 +17,11 @@ namespace tavelin::syntax {
 // input with an error instead of recursing further, so printing, copying and
 // destroying a tree never recurse deeper than this either.
 inline constexpr int kMaxDepth = 128;
+// How many nodes a left-associative chain (`a + b + c`, `a.b().c`, `x as A as
+// B`) may build on top of each other, counted along a path of the tree apart
+// from `kMaxDepth`: the parser reads a chain in a loop, but printing, copying
+// and destroying the tree recurse once per link.
+inline constexpr int kMaxChain = 2048;
 
 // One punctuation character as it was written: its span and whether it was
 // joined to the next character.

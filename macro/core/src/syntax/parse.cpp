@@ -163,7 +163,7 @@ bool Parser::finish() { return eof() || fail(); }
 
 bool ChainDepth::step() {
   ++steps_;
-  if (++parser_.state()->depth <= kMaxDepth) return true;
+  if (++parser_.state()->chain <= kMaxChain) return true;
   return parser_.fail(kNestingTooDeep);
 }
 

@@ -24,6 +24,7 @@ namespace tavelin::syntax {
 struct ParseState {
   std::optional<SyntaxError> error;
   int depth = 0;
+  int chain = 0;  // links of the chains being read, see `ChainDepth`
 };
 
 class Parser {
@@ -126,14 +127,15 @@ class DepthGuard {
 inline constexpr const char* kNestingTooDeep = "nesting too deep";
 
 // Counts the nodes a loop builds on top of each other (`a.b.c`, `a + b + c`)
-// as levels of nesting, since printing and copying them recurse as deep.
+// against `kMaxChain`, since printing and copying them recurse as deep; they
+// do not count as nesting, which the parser's own recursion is.
 class ChainDepth {
  public:
   explicit ChainDepth(Parser& p) : parser_(p) {}
-  ~ChainDepth() { parser_.state()->depth -= steps_; }
+  ~ChainDepth() { parser_.state()->chain -= steps_; }
   ChainDepth(const ChainDepth&) = delete;
   ChainDepth& operator=(const ChainDepth&) = delete;
-  // One more level; false (and the parse failed) beyond `kMaxDepth`.
+  // One more link; false (and the parse failed) beyond `kMaxChain`.
   bool step();
 
  private:

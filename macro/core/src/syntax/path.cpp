@@ -7,8 +7,11 @@ namespace tavelin::syntax {
 
 namespace {
 
-// Keywords that are path segments of their own.
-bool is_path_keyword(std::string_view w) { return w == "self" || w == "Self" || w == "super" || w == "crate"; }
+// Keywords that are path segments of their own; `$crate` is how a macro's
+// expansion names its own crate.
+bool is_path_keyword(std::string_view w) {
+  return w == "self" || w == "Self" || w == "super" || w == "crate" || w == "$crate";
+}
 
 bool is_segment_ident(const Token* t) {
   return t && t->kind == TokenKind::Ident &&

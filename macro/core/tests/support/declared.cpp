@@ -5,11 +5,15 @@
 
 namespace tavelin::testing {
 
-Declared::Declared(std::string_view src) : src_(src), lexed_(lex(src)) {
+Declared::Declared(std::string_view src) : src_(src), lexed_(lex(src)) { parse(); }
+
+Declared::Declared(std::string_view src, FromMacro) : src_(src), lexed_(macro_lex(src)) { parse(); }
+
+void Declared::parse() {
   if (!lexed_.ok()) return;
   auto parsed = syntax::parse_declaration(lexed_.tokens);
   if (!parsed) {
-    ADD_FAILURE() << "cannot parse `" << src << "`: " << error_text(lexed_, parsed.error());
+    ADD_FAILURE() << "cannot parse `" << src_ << "`: " << error_text(lexed_, parsed.error());
     return;
   }
   decl_ = std::move(parsed).value();

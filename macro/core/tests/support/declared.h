@@ -16,10 +16,16 @@
 
 namespace tavelin::testing {
 
+// Tag for a declaration written as a macro expansion hands it over
+// (`macro_lex`).
+struct FromMacro {};
+inline constexpr FromMacro from_macro{};
+
 class Declared {
  public:
   // Lexes and parses `src` as one declaration; a failure fails the test.
   explicit Declared(std::string_view src);
+  Declared(std::string_view src, FromMacro);
 
   bool ok() const { return decl_.has_value(); }
   const syntax::Declaration& decl() const { return *decl_; }
@@ -34,6 +40,8 @@ class Declared {
   std::vector<std::string> errors(error::Error error) const;
 
  private:
+  void parse();
+
   std::string src_;
   syntax::Lexed lexed_;
   std::optional<syntax::Declaration> decl_;

@@ -1,5 +1,7 @@
 #include "support/entry_inputs.h"
 
+#include "support/lex.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <variant>
 
 #include "derive/bridge.h"
+#include "support/lex.h"
 #include "syntax/lexer.h"
 #include "syntax/token.h"
 #include "tavelin.h"
@@ -181,8 +184,9 @@ std::vector<EntryInput> entry_inputs() {
   for (const auto& [name, text] : texts) {
     syntax::Lexed lexed = syntax::lex(text);
     if (!lexed.ok()) continue;
+    // Seeds written as macro expansions hold `$crate` and invisible groups.
     auto bytes = std::get<std::vector<uint8_t>>(
-        derive::encode_buffer(lexed.tokens, static_cast<uint32_t>(lexed.spans.size())));
+        derive::encode_buffer(macro_tokens(lexed.tokens), static_cast<uint32_t>(lexed.spans.size())));
     for (int kind = 0; kind < 7; ++kind) inputs.push_back({name + " for derive " + std::to_string(kind), kind, bytes});
   }
   // Broken at different bytes, so each panic message is its own.

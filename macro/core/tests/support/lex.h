@@ -15,6 +15,14 @@ namespace tavelin::testing {
 // position, and gives an empty token stream.
 syntax::Lexed lex(std::string_view src);
 
+// Lexes `src` as a `macro_rules!` expansion reaches a derive: `$crate` is one
+// identifier (at the span of `crate`) and `$( ... )` is an invisible group
+// holding the tokens inside (at the parentheses' spans), as rustc wraps a
+// substituted fragment. The span table is that of `lex(src)`.
+syntax::Lexed macro_lex(std::string_view src);
+// The same rewriting of lexed tokens.
+syntax::TokenStream macro_tokens(const syntax::TokenStream& lexed);
+
 // Just the tokens of `lex(src)`.
 syntax::TokenStream tokens(std::string_view src);
 

@@ -13,7 +13,7 @@ impl<T: ::tavelin::FromMeta> ::tavelin::FromAttributes for Opts<T> {
                 "demo" => {
                     match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
                         ::tavelin::export::Ok(__data) => {
-                            match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
+                            match ::tavelin::export::NestedMeta::parse_args(&__data) {
                                 ::tavelin::export::Ok(ref __items) => {
                                     for __item in __items {
                                         match *__item {

@@ -10,7 +10,7 @@ impl ::tavelin::FromDeriveInput for Opts {
                 "demo" => {
                     match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
                         ::tavelin::export::Ok(__data) => {
-                            match ::tavelin::export::NestedMeta::parse_meta_list(__data.tokens) {
+                            match ::tavelin::export::NestedMeta::parse_args(&__data) {
                                 ::tavelin::export::Ok(ref __items) => {
                                     for __item in __items {
                                         match *__item {

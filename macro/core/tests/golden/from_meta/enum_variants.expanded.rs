@@ -15,7 +15,7 @@ impl ::tavelin::FromMeta for Mode {
                         }
                         "limits" => {
                             if let ::tavelin::export::syn::Meta::List(ref __data) = *__nested {
-                                let __items = ::tavelin::export::NestedMeta::parse_meta_list(::tavelin::export::Clone::clone(&__data.tokens))?;
+                                let __items = ::tavelin::export::NestedMeta::parse_args(__data)?;
                                 let __items = &__items;
                                 let mut __errors = ::tavelin::Error::accumulator();
                                 let mut min: (bool, ::tavelin::export::Option<u8>) = (false, ::tavelin::export::None);
@@ -72,7 +72,7 @@ impl ::tavelin::FromMeta for Mode {
                         }
                         "unit" => {
                             if let ::tavelin::export::syn::Meta::List(ref __data) = *__nested {
-                                let __items = ::tavelin::export::NestedMeta::parse_meta_list(::tavelin::export::Clone::clone(&__data.tokens))?;
+                                let __items = ::tavelin::export::NestedMeta::parse_args(__data)?;
                                 let __items = &__items;
                                 let mut __errors = ::tavelin::Error::accumulator();
                                 for __item in __items {
