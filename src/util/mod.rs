@@ -10,6 +10,8 @@ pub use self::path_list::PathList;
 pub use self::shape::{AsShape, Shape, ShapeSet};
 pub use self::spanned_value::SpannedValue;
 
+use std::fmt::Write;
+
 use crate::{Error, Result};
 
 /// The text of a path: the identifiers of its segments joined by "::",
@@ -22,12 +24,15 @@ use crate::{Error, Result};
 /// assert_eq!(path_to_string(&path), "std::vec::Vec");
 /// ```
 pub fn path_to_string(path: &syn::Path) -> String {
-    let mut text = String::new();
-    for (i, segment) in path.segments.iter().enumerate() {
-        if i > 0 {
-            text.push_str("::");
-        }
-        text.push_str(&segment.ident.to_string());
+    let mut segments = path.segments.iter();
+    let Some(first) = segments.next() else {
+        return String::new();
+    };
+    // A one-segment path, the usual attribute name, is its identifier's text.
+    let mut text = first.ident.to_string();
+    for segment in segments {
+        // Written in place: no string per segment.
+        let _ = write!(text, "::{}", segment.ident);
     }
     text
 }
