@@ -16,7 +16,7 @@ use syn::{
     MetaNameValue, Path, PathSegment, Token,
 };
 
-use crate::error::{span_of, Accumulator};
+use crate::error::Accumulator;
 use crate::{Error, FromField, FromVariant, Result};
 
 /// One item of an attribute's argument list: a meta item (`skip`,
@@ -410,9 +410,12 @@ impl<T: FromField> Fields<T> {
             .iter()
             .filter_map(|field| errors.handle(T::from_field(field)))
             .collect();
+        // The delimiters' span covers the list: printing the fields to find
+        // their first and last token would cost more than reading them.
         let span = match fields {
+            syn::Fields::Named(named) => Some(named.brace_token.span.join()),
+            syn::Fields::Unnamed(unnamed) => Some(unnamed.paren_token.span.join()),
             syn::Fields::Unit => None,
-            _ => Some(span_of(fields)),
         };
         errors.finish_with(Fields {
             style: fields.into(),

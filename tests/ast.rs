@@ -359,4 +359,8 @@ fn every_failing_member_is_reported() {
     // Mapping keeps the span too.
     let mapped = fields.as_ref().map(|f| f.ty.clone());
     assert_eq!(span_text(mapped.span().unwrap(), source), "(u8, u16)");
+    let source = "V { a: u8, b: u16 }";
+    let variant: syn::Variant = syn::parse_str(source).unwrap();
+    let fields = Fields::<syn::Field>::try_from(&variant.fields).unwrap();
+    assert_eq!(span_text(fields.span().unwrap(), source), "{ a: u8, b: u16 }");
 }
