@@ -7,8 +7,8 @@ namespace tavelin::syntax {
 
 std::string token_text(const Token& t) {
   switch (t.kind) {
-    case TokenKind::Ident: return t.raw ? "r#" + t.text : t.text;
-    case TokenKind::Literal: return t.text;
+    case TokenKind::Ident: return t.raw ? "r#" + t.text : t.text.str();
+    case TokenKind::Literal: return t.text.str();
     case TokenKind::Punct: return std::string(1, t.ch);
     case TokenKind::Group: return delimiter_open(t.delimiter);
   }
@@ -131,7 +131,7 @@ bool is_tight_ident(const Token& t) {
 
 // An integer without suffix, in any base: a `.` right after it would be
 // read as part of the number.
-bool is_plain_int(const std::string& text) {
+bool is_plain_int(std::string_view text) {
   std::string_view digits = text;
   bool hex = false;
   if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'o' || digits[1] == 'b')) {
@@ -247,7 +247,7 @@ class Pretty {
     if (a.kind == Prev::Ident && c_punct && (c.ch == '\'' || c.ch == '#')) return true;
     if (a.kind == Prev::Literal && c_punct && c.ch == '.') {
       // `1` `.` must not become the float `1.`, nor `1.` `.` the range `1..`.
-      const std::string& lit = a.token->text;
+      std::string_view lit = a.token->text;
       if (lit.back() == '.') return true;
       bool safe = (c.spacing == Spacing::Joint && next_is_punct(p, end, '.')) ||
                   next_is(p, end, TokenKind::Ident);
