@@ -342,7 +342,8 @@ class Pretty {
       }
       case TokenKind::Ident:
       case TokenKind::Literal:
-        write(token_text(t));
+        if (t.raw) write("r#");
+        write(t.text);
         next.kind = t.kind == TokenKind::Ident ? Prev::Ident : Prev::Literal;
         // A lifetime's name starts nothing and ends no operand.
         next.tight = is_tight_ident(t) && !(prev_.kind == Prev::Punct && prev_.ch == '\'');

@@ -74,7 +74,9 @@ class TokenText {
     swap(moved);
     return *this;
   }
-  ~TokenText() { release(); }
+  ~TokenText() {
+    if (bytes_[kTag] == kShared) release();
+  }
 
   std::string_view view() const {
     if (const Block* b = block()) return {b->data(), b->size};
@@ -117,7 +119,7 @@ class TokenText {
     std::memcpy(&b, bytes_, sizeof b);
     return b;
   }
-  void release() noexcept;
+  void release() noexcept;  // of a shared block
   void swap(TokenText& other) noexcept {
     char tmp[sizeof bytes_];
     std::memcpy(tmp, bytes_, sizeof bytes_);
