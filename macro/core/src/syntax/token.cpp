@@ -7,6 +7,9 @@
 
 namespace tavelin::syntax {
 
+// Generation copies every token it prints several times over.
+static_assert(sizeof(Token) <= 32, "a token should fit in 32 bytes");
+
 TokenText::TokenText(std::string_view text) {
   if (text.size() <= kInline) {
     if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
