@@ -59,8 +59,17 @@ impl NestedMeta {
 
 /// The items of a list, for parsers that set their own scope.
 pub(crate) fn parse_items(input: ParseStream) -> syn::Result<Vec<NestedMeta>> {
-    let items = Punctuated::<NestedMeta, Token![,]>::parse_terminated(input)?;
-    Ok(items.into_iter().collect())
+    // Comma-separated with an optional trailing comma, as
+    // `Punctuated::parse_terminated` reads them, straight into the list.
+    let mut items = Vec::new();
+    while !input.is_empty() {
+        items.push(input.parse()?);
+        if input.is_empty() {
+            break;
+        }
+        input.parse::<Token![,]>()?;
+    }
+    Ok(items)
 }
 
 impl Parse for NestedMeta {

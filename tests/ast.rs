@@ -362,5 +362,8 @@ fn every_failing_member_is_reported() {
     let source = "V { a: u8, b: u16 }";
     let variant: syn::Variant = syn::parse_str(source).unwrap();
     let fields = Fields::<syn::Field>::try_from(&variant.fields).unwrap();
-    assert_eq!(span_text(fields.span().unwrap(), source), "{ a: u8, b: u16 }");
+    assert_eq!(
+        span_text(fields.span().unwrap(), source),
+        "{ a: u8, b: u16 }"
+    );
 }
