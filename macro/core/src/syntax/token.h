@@ -127,7 +127,7 @@ class TokenText {
     std::memcpy(other.bytes_, tmp, sizeof bytes_);
   }
 
-  char bytes_[kInline + 1];
+  char bytes_[kInline + 1] = {};
 };
 
 std::ostream& operator<<(std::ostream& out, const TokenText& text);
