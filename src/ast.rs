@@ -6,12 +6,17 @@ use std::{fmt, slice};
 
 use proc_macro2::{Span, TokenStream};
 use quote::ToTokens;
+use syn::buffer::Cursor;
 use syn::ext::IdentExt;
+use syn::parse::discouraged::Speculative;
 use syn::parse::{Parse, ParseStream, Parser};
 use syn::punctuated::Punctuated;
-use syn::{token, Ident, Lit, LitBool, MacroDelimiter, Meta, MetaList, MetaNameValue, Path, Token};
+use syn::{
+    token, Expr, ExprLit, ExprPath, Ident, Lit, LitBool, MacroDelimiter, Meta, MetaList,
+    MetaNameValue, Path, PathSegment, Token,
+};
 
-use crate::error::{span_of, Accumulator};
+use crate::error::Accumulator;
 use crate::{Error, FromField, FromVariant, Result};
 
 /// One item of an attribute's argument list: a meta item (`skip`,
@@ -107,8 +112,17 @@ impl NestedMeta {
 /// The items of a list, for parsers that set their own scope.
 pub(crate) fn parse_items(input: ParseStream) -> syn::Result<Vec<NestedMeta>> {
     check_depth(input)?;
-    let items = Punctuated::<NestedMeta, Token![,]>::parse_terminated(input)?;
-    Ok(items.into_iter().collect())
+    // Comma-separated with an optional trailing comma, as
+    // `Punctuated::parse_terminated` reads them, straight into the list.
+    let mut items = Vec::new();
+    while !input.is_empty() {
+        items.push(input.parse()?);
+        if input.is_empty() {
+            break;
+        }
+        input.parse::<Token![,]>()?;
+    }
+    Ok(items)
 }
 
 impl Parse for NestedMeta {
@@ -118,6 +132,16 @@ impl Parse for NestedMeta {
     /// keywords included, or `::` and an identifier follow; else "expected
     /// identifier or literal".
     fn parse(input: ParseStream) -> syn::Result<Self> {
+        // The usual first tokens are told apart on the cursor: peeking for a
+        // literal parses one and builds an error when there is none.
+        let cursor = input.cursor();
+        if let Some((ident, _)) = cursor.ident() {
+            if !is_bool_word(&ident) {
+                return parse_meta(input).map(NestedMeta::Meta);
+            }
+        } else if cursor.literal().is_some() {
+            return input.parse().map(NestedMeta::Lit);
+        }
         if input.peek(Lit) && !(input.peek(LitBool) && input.peek2(Token![=])) {
             input.parse().map(NestedMeta::Lit)
         } else if input.peek(Ident::peek_any)
@@ -128,6 +152,11 @@ impl Parse for NestedMeta {
             Err(input.error("expected identifier or literal"))
         }
     }
+}
+
+fn is_bool_word(ident: &Ident) -> bool {
+    let text = ident.to_string();
+    text == "true" || text == "false"
 }
 
 fn parse_meta(input: ParseStream) -> syn::Result<Meta> {
@@ -164,10 +193,82 @@ fn parse_meta(input: ParseStream) -> syn::Result<Meta> {
         return Ok(Meta::NameValue(MetaNameValue {
             path,
             eq_token: input.parse()?,
-            value: input.parse()?,
+            value: parse_value(input)?,
         }));
     }
     Ok(Meta::Path(path))
+}
+
+/// The value of a name-value item. A lone literal or plain path that ends
+/// the item is built here as syn's expression parser would build it: that
+/// parser's descent costs far more in the unoptimised builds proc macros
+/// usually run in.
+fn parse_value(input: ParseStream) -> syn::Result<Expr> {
+    if let Some(expr) = simple_value(input) {
+        return Ok(expr);
+    }
+    input.parse()
+}
+
+fn simple_value(input: ParseStream) -> Option<Expr> {
+    let cursor = input.cursor();
+    // An invisible group is left to the expression parser, which keeps it.
+    if cursor.any_group().is_some() {
+        return None;
+    }
+    if let Some((_, rest)) = cursor.literal() {
+        if !ends_item(rest) {
+            return None;
+        }
+        let lit = input.parse().ok()?;
+        return Some(Expr::Lit(ExprLit {
+            attrs: Vec::new(),
+            lit,
+        }));
+    }
+    let fork = input.fork();
+    let path = plain_path(&fork)?;
+    if !ends_item(fork.cursor()) {
+        return None;
+    }
+    input.advance_to(&fork);
+    Some(Expr::Path(ExprPath {
+        attrs: Vec::new(),
+        qself: None,
+        path,
+    }))
+}
+
+/// `a`, `a::b`, `::a::b`: identifiers that are not keywords, without
+/// generic arguments or groups.
+fn plain_path(input: ParseStream) -> Option<Path> {
+    let plain = |input: ParseStream| input.cursor().any_group().is_none();
+    let leading_colon = if plain(input) && input.peek(Token![::]) {
+        Some(input.parse().ok()?)
+    } else {
+        None
+    };
+    let mut segments = Punctuated::new();
+    loop {
+        if !plain(input) || input.cursor().ident().is_none() {
+            return None;
+        }
+        segments.push_value(PathSegment::from(input.parse::<Ident>().ok()?));
+        if !(plain(input) && input.peek(Token![::])) {
+            return Some(Path {
+                leading_colon,
+                segments,
+            });
+        }
+        segments.push_punct(input.parse().ok()?);
+    }
+}
+
+/// The end of the list, or the comma before the next item.
+fn ends_item(cursor: Cursor) -> bool {
+    cursor.eof()
+        || (cursor.any_group().is_none()
+            && matches!(cursor.punct(), Some((punct, _)) if punct.as_char() == ','))
 }
 
 /// A path whose segments may be any identifier, keywords included.
@@ -438,9 +539,12 @@ impl<T: FromField> Fields<T> {
             .iter()
             .filter_map(|field| errors.handle(T::from_field(field)))
             .collect();
+        // The delimiters' span covers the list: printing the fields to find
+        // their first and last token would cost more than reading them.
         let span = match fields {
+            syn::Fields::Named(named) => Some(named.brace_token.span.join()),
+            syn::Fields::Unnamed(unnamed) => Some(unnamed.paren_token.span.join()),
             syn::Fields::Unit => None,
-            _ => Some(span_of(fields)),
         };
         errors.finish_with(Fields {
             style: fields.into(),

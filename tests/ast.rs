@@ -58,6 +58,59 @@ fn items_are_split_in_source_order() {
     }
 }
 
+/// The value of `name = <value>` as the list splitter builds it, and as
+/// syn's expression parser builds the same tokens.
+fn value_both_ways(value: TokenStream) -> (syn::Expr, syn::Expr) {
+    let items = NestedMeta::parse_meta_list(quote::quote!(name = #value, next)).unwrap();
+    let split = match &items[0] {
+        NestedMeta::Meta(Meta::NameValue(nv)) => nv.value.clone(),
+        other => panic!("`{}`: not a name-value: {:?}", value, other),
+    };
+    (split, syn::parse2(value).unwrap())
+}
+
+#[test]
+fn values_are_the_expressions_syn_parses() {
+    let cases = [
+        r#""x""#,
+        "1u8",
+        "1.5",
+        "'c'",
+        "b\"bytes\"",
+        "true",
+        "a",
+        "a::b",
+        "::a::b",
+        "r#type",
+        "self::a",
+        "Self",
+        "crate::a",
+        "_",
+        "a::<T>",
+        r#""x".len()"#,
+        "a + b",
+        "-1",
+        "a!(b)",
+        "(a)",
+    ];
+    for source in cases {
+        let (split, parsed) = value_both_ways(source.parse().unwrap());
+        assert_eq!(split, parsed, "`{}`", source);
+    }
+}
+
+/// An invisible group around a value, as `macro_rules!` passes an `expr`
+/// fragment, stays a group in the expression.
+#[test]
+fn values_in_invisible_groups_stay_grouped() {
+    for value in [quote::quote!("x"), quote::quote!(a::b)] {
+        let group = proc_macro2::Group::new(proc_macro2::Delimiter::None, value);
+        let (split, parsed) = value_both_ways(group.into_token_stream());
+        assert!(matches!(split, syn::Expr::Group(_)), "{:?}", split);
+        assert_eq!(split, parsed);
+    }
+}
+
 #[test]
 fn bad_lists_fail_at_the_offending_token() {
     let cases: [(&str, &str, &str); 9] = [
@@ -317,6 +370,13 @@ fn every_failing_member_is_reported() {
     // Mapping keeps the span too.
     let mapped = fields.as_ref().map(|f| f.ty.clone());
     assert_eq!(span_text(mapped.span().unwrap(), source), "(u8, u16)");
+    let source = "V { a: u8, b: u16 }";
+    let variant: syn::Variant = syn::parse_str(source).unwrap();
+    let fields = Fields::<syn::Field>::try_from(&variant.fields).unwrap();
+    assert_eq!(
+        span_text(fields.span().unwrap(), source),
+        "{ a: u8, b: u16 }"
+    );
 }
 
 /// Runs `f` on a thread with the 8 MiB stack rustc gives a proc macro.

@@ -10,7 +10,7 @@ pub use self::path_list::PathList;
 pub use self::shape::{AsShape, Shape, ShapeSet};
 pub use self::spanned_value::SpannedValue;
 
-use syn::ext::IdentExt;
+use std::fmt::Write;
 
 use crate::{Error, Result};
 
@@ -33,12 +33,17 @@ use crate::{Error, Result};
 /// assert_eq!(path_to_string(&raw), "type::match");
 /// ```
 pub fn path_to_string(path: &syn::Path) -> String {
+    // Written in place: no string per segment.
     let mut text = String::new();
     for (i, segment) in path.segments.iter().enumerate() {
         if i > 0 {
             text.push_str("::");
         }
-        text.push_str(&segment.ident.unraw().to_string());
+        let start = text.len();
+        let _ = write!(text, "{}", segment.ident);
+        if text[start..].starts_with("r#") {
+            text.replace_range(start..start + 2, "");
+        }
     }
     text
 }

@@ -124,7 +124,7 @@ TEST(MacroInput, RawIdentifiersAreTheirTextWithoutTheirPrefix) {
   syntax::TokenStream out = derive::expand(Kind::FromAttributes, lexed.tokens);
   std::set<std::string> literals;
   for (const syntax::Token& t : out.tokens()) {
-    if (t.kind == syntax::TokenKind::Literal) literals.insert(t.text);
+    if (t.kind == syntax::TokenKind::Literal) literals.insert(t.text.str());
   }
   EXPECT_TRUE(literals.contains("\"type\"") && literals.contains("\"demo\""));
   EXPECT_FALSE(literals.contains("\"r#type\"") || literals.contains("\"r#demo\""));

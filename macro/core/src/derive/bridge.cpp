@@ -73,7 +73,7 @@ bool is_ascii_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 // Checks the compiler would make on the Rust side, done here so that a fault is
 // reported with a message of ours. Non-ASCII identifier characters are left to
 // the compiler, which knows the Unicode tables.
-std::string check_ident(const std::string& text, bool raw) {
+std::string check_ident(std::string_view text, bool raw) {
   if (text.empty()) return "empty identifier";
   if (!valid_utf8(text)) return "identifier is not valid UTF-8";
   // rustc hands a macro expansion's `$crate` over as one identifier and takes
@@ -84,9 +84,9 @@ std::string check_ident(const std::string& text, bool raw) {
   for (unsigned char c : text) {
     if (c < 0x80 && !is_ascii_alpha(c) && !is_ascii_digit(c) && c != '_') shape = false;
   }
-  if (!shape) return "`" + text + "` is not an identifier";
+  if (!shape) return "`" + std::string(text) + "` is not an identifier";
   if (raw && (text == "_" || text == "crate" || text == "self" || text == "super" || text == "Self")) {
-    return "`" + text + "` cannot be a raw identifier";
+    return "`" + std::string(text) + "` cannot be a raw identifier";
   }
   return {};
 }
@@ -171,10 +171,10 @@ class Reader {
     pos_ += 4;
     return true;
   }
-  bool text(std::string& out) {
+  bool text(syntax::TokenText& out) {
     uint32_t len;
     if (!u32(len) || remaining() < len) return false;
-    out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), len);
+    out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), len);
     pos_ += len;
     return true;
   }
@@ -192,7 +192,7 @@ class Writer {
   void u32(uint32_t v) {
     for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(v >> shift));
   }
-  void text(const std::string& s) {
+  void text(std::string_view s) {
     u32(static_cast<uint32_t>(s.size()));
     bytes.insert(bytes.end(), s.begin(), s.end());
   }

@@ -113,7 +113,7 @@ void Template::compile(const Token* begin, const Token* end, std::vector<uint32_
 
   for (const Token* p = begin; p < end;) {
     if (is_punct(p, end, '#') && p + 1 < end && p[1].kind == TokenKind::Ident) {
-      std::string name = p[1].raw ? "r#" + p[1].text : p[1].text;
+      std::string name = p[1].raw ? "r#" + p[1].text : p[1].text.str();
       uint32_t h = hole_index(name);
       note(h);
       ops_.push_back(Op{Op::Hole, h, 0, {}});

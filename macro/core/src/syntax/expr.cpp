@@ -454,7 +454,7 @@ bool parse_primary(Parser& p, Expr& out, bool allow_struct) {
       break;
     case TokenKind::Ident: {
       if (t->raw) return parse_path_expr(p, out, allow_struct);
-      const std::string& w = t->text;
+      std::string_view w = t->text;
       if (w == "true" || w == "false") return parse_lit_expr(p, out);
       if (w == "_") {
         out = make(ExprInfer{t->span});

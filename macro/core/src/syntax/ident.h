@@ -17,7 +17,7 @@ class Ident {
   Ident() = default;
   explicit Ident(std::string text, Span span = Span::call_site(), bool raw = false)
       : text_(std::move(text)), raw_(raw), span_(span) {}
-  static Ident from_token(const Token& t) { return Ident(t.text, t.span, t.raw); }
+  static Ident from_token(const Token& t) { return Ident(t.text.str(), t.span, t.raw); }
 
   // Without `r#`.
   const std::string& text() const { return text_; }

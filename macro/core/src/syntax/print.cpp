@@ -7,8 +7,8 @@ namespace tavelin::syntax {
 
 std::string token_text(const Token& t) {
   switch (t.kind) {
-    case TokenKind::Ident: return t.raw ? "r#" + t.text : t.text;
-    case TokenKind::Literal: return t.text;
+    case TokenKind::Ident: return t.raw ? "r#" + t.text : t.text.str();
+    case TokenKind::Literal: return t.text.str();
     case TokenKind::Punct: return std::string(1, t.ch);
     case TokenKind::Group: return delimiter_open(t.delimiter);
   }
@@ -106,7 +106,9 @@ std::string spaced(const TokenStream& stream) {
 
 namespace {
 
-bool is_keyword(std::string_view s) {
+// The keywords the printer spaces as keywords; not `is_keyword`, which also
+// holds the reserved words.
+bool is_spaced_keyword(std::string_view s) {
   static constexpr std::string_view kKeywords[] = {
       "as",     "async", "await", "break",  "const", "continue", "crate", "dyn",    "else",
       "enum",   "extern", "false", "fn",    "for",   "if",       "impl",  "in",     "let",
@@ -124,14 +126,14 @@ bool is_keyword(std::string_view s) {
 // the keywords that start paths or stand for values.
 bool is_tight_ident(const Token& t) {
   if (t.kind != TokenKind::Ident) return false;
-  if (t.raw || !is_keyword(t.text)) return true;
+  if (t.raw || !is_spaced_keyword(t.text)) return true;
   return t.text == "self" || t.text == "Self" || t.text == "super" || t.text == "crate" ||
          t.text == "true" || t.text == "false";
 }
 
 // An integer without suffix, in any base: a `.` right after it would be
 // read as part of the number.
-bool is_plain_int(const std::string& text) {
+bool is_plain_int(std::string_view text) {
   std::string_view digits = text;
   bool hex = false;
   if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'o' || digits[1] == 'b')) {
@@ -247,7 +249,7 @@ class Pretty {
     if (a.kind == Prev::Ident && c_punct && (c.ch == '\'' || c.ch == '#')) return true;
     if (a.kind == Prev::Literal && c_punct && c.ch == '.') {
       // `1` `.` must not become the float `1.`, nor `1.` `.` the range `1..`.
-      const std::string& lit = a.token->text;
+      std::string_view lit = a.token->text;
       if (lit.back() == '.') return true;
       bool safe = (c.spacing == Spacing::Joint && next_is_punct(p, end, '.')) ||
                   next_is(p, end, TokenKind::Ident);
@@ -342,7 +344,8 @@ class Pretty {
       }
       case TokenKind::Ident:
       case TokenKind::Literal:
-        write(token_text(t));
+        if (t.raw) write("r#");
+        write(t.text);
         next.kind = t.kind == TokenKind::Ident ? Prev::Ident : Prev::Literal;
         // A lifetime's name starts nothing and ends no operand.
         next.tight = is_tight_ident(t) && !(prev_.kind == Prev::Punct && prev_.ch == '\'');

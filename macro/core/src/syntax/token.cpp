@@ -1,8 +1,41 @@
 #include "syntax/token.h"
 
+#include <cstdlib>
+#include <new>
+#include <ostream>
+#include <stdexcept>
+
 namespace tavelin::syntax {
 
-Token Token::ident(std::string text, Span span, bool raw) {
+// Generation copies every token it prints several times over.
+static_assert(sizeof(Token) <= 32, "a token should fit in 32 bytes");
+
+TokenText::TokenText(std::string_view text) {
+  if (text.size() <= kInline) {
+    if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
+    bytes_[kTag] = static_cast<char>(text.size());
+    return;
+  }
+  if (text.size() > UINT32_MAX) throw std::length_error("token text longer than 2^32-1 bytes");
+  void* memory = ::operator new(sizeof(Block) + text.size());
+  Block* b = new (memory) Block{{1}, static_cast<uint32_t>(text.size())};
+  std::memcpy(reinterpret_cast<char*>(b + 1), text.data(), text.size());
+  std::memcpy(bytes_, &b, sizeof b);
+  bytes_[kTag] = kShared;
+}
+
+void TokenText::release() noexcept {
+  Block* b = block();
+  if (b && b->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    b->~Block();
+    ::operator delete(b);
+  }
+  bytes_[kTag] = 0;
+}
+
+std::ostream& operator<<(std::ostream& out, const TokenText& text) { return out << text.view(); }
+
+Token Token::ident(TokenText text, Span span, bool raw) {
   Token t;
   t.kind = TokenKind::Ident;
   t.text = std::move(text);
@@ -20,7 +53,7 @@ Token Token::punct(char ch, Spacing spacing, Span span) {
   return t;
 }
 
-Token Token::literal(std::string source, Span span) {
+Token Token::literal(TokenText source, Span span) {
   Token t;
   t.kind = TokenKind::Literal;
   t.text = std::move(source);
@@ -97,7 +130,7 @@ void TokenStream::append(const TokenStream& other) {
 
 void TokenStream::append(Cursor trees) { tokens_.insert(tokens_.end(), trees.begin(), trees.end()); }
 
-void TokenStream::push_ident(std::string text, Span span, bool raw) {
+void TokenStream::push_ident(TokenText text, Span span, bool raw) {
   tokens_.push_back(Token::ident(std::move(text), span, raw));
 }
 
@@ -111,7 +144,7 @@ void TokenStream::push_op(std::string_view op, Span span) {
   }
 }
 
-void TokenStream::push_literal(std::string source, Span span) {
+void TokenStream::push_literal(TokenText source, Span span) {
   tokens_.push_back(Token::literal(std::move(source), span));
 }
 

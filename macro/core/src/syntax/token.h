@@ -6,7 +6,10 @@
 // the heap.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,15 +59,101 @@ struct SpanRange {
   friend constexpr bool operator!=(SpanRange a, SpanRange b) { return !(a == b); }
 };
 
+// The text of an identifier or literal. Up to 11 bytes are held in place;
+// longer text lives in one shared, reference-counted block. Copying a token,
+// which generation does for every token it prints, therefore never
+// allocates, and a token takes 32 bytes rather than 56.
+class TokenText {
+ public:
+  TokenText() noexcept { bytes_[kTag] = 0; }
+  TokenText(std::string_view text);  // NOLINT: text converts implicitly
+  TokenText(const std::string& text) : TokenText(std::string_view(text)) {}  // NOLINT
+  TokenText(const char* text) : TokenText(std::string_view(text)) {}  // NOLINT
+  TokenText(const TokenText& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    if (Block* b = block()) b->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  TokenText(TokenText&& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    other.bytes_[kTag] = 0;
+  }
+  TokenText& operator=(const TokenText& other) noexcept {
+    TokenText copy(other);
+    swap(copy);
+    return *this;
+  }
+  TokenText& operator=(TokenText&& other) noexcept {
+    TokenText moved(std::move(other));
+    swap(moved);
+    return *this;
+  }
+  ~TokenText() {
+    if (bytes_[kTag] == kShared) release();
+  }
+
+  std::string_view view() const {
+    if (const Block* b = block()) return {b->data(), b->size};
+    return {bytes_, static_cast<size_t>(bytes_[kTag])};
+  }
+  operator std::string_view() const { return view(); }  // NOLINT
+  std::string str() const { return std::string(view()); }
+  size_t size() const { return view().size(); }
+  bool empty() const { return view().empty(); }
+  char operator[](size_t i) const { return view()[i]; }
+
+  friend bool operator==(const TokenText& a, const TokenText& b) { return a.view() == b.view(); }
+  friend bool operator==(const TokenText& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const TokenText& a, const char* b) { return a.view() == b; }
+  friend bool operator==(const TokenText& a, const std::string& b) { return a.view() == b; }
+  friend std::string operator+(std::string_view a, const TokenText& b) {
+    std::string out(a);
+    out += b.view();
+    return out;
+  }
+  friend std::string operator+(const TokenText& a, std::string_view b) {
+    std::string out(a.view());
+    out += b;
+    return out;
+  }
+
+ private:
+  static constexpr size_t kInline = 11;
+  static constexpr size_t kTag = kInline;     // in-place length, or kShared
+  static constexpr char kShared = 0x7f;
+  struct Block {
+    std::atomic<uint32_t> refs;
+    uint32_t size;
+    const char* data() const { return reinterpret_cast<const char*>(this + 1); }
+  };
+
+  Block* block() const {
+    if (bytes_[kTag] != kShared) return nullptr;
+    Block* b;
+    std::memcpy(&b, bytes_, sizeof b);
+    return b;
+  }
+  void release() noexcept;  // of a shared block
+  void swap(TokenText& other) noexcept {
+    char tmp[sizeof bytes_];
+    std::memcpy(tmp, bytes_, sizeof bytes_);
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    std::memcpy(other.bytes_, tmp, sizeof bytes_);
+  }
+
+  char bytes_[kInline + 1] = {};
+};
+
+std::ostream& operator<<(std::ostream& out, const TokenText& text);
+
 enum class TokenKind : uint8_t { Ident, Punct, Literal, Group };
 // Values are part of the bridge format.
 enum class Delimiter : uint8_t { Parenthesis = 0, Brace = 1, Bracket = 2, None = 3 };
 enum class Spacing : uint8_t { Alone = 0, Joint = 1 };
 
 struct Token {
-  TokenKind kind = TokenKind::Punct;
   // Ident: the identifier without `r#`. Literal: the literal's source text.
-  std::string text;
+  TokenText text;
+  TokenKind kind = TokenKind::Punct;
   // Ident only.
   bool raw = false;
   // Punct only.
@@ -78,9 +167,9 @@ struct Token {
   Span span;
   Span close;
 
-  static Token ident(std::string text, Span span = {}, bool raw = false);
+  static Token ident(TokenText text, Span span = {}, bool raw = false);
   static Token punct(char ch, Spacing spacing = Spacing::Alone, Span span = {});
-  static Token literal(std::string source, Span span = {});
+  static Token literal(TokenText source, Span span = {});
 };
 
 const char* delimiter_open(Delimiter d);   // "(" "{" "[" or ""
@@ -136,11 +225,11 @@ class TokenStream {
   void push(Token t);  // an ident, punct or literal
   void append(const TokenStream& other);
   void append(Cursor trees);  // copies the token trees of a range
-  void push_ident(std::string text, Span span = {}, bool raw = false);
+  void push_ident(TokenText text, Span span = {}, bool raw = false);
   void push_punct(char ch, Spacing spacing = Spacing::Alone, Span span = {});
   // Pushes puncts spelling `op`, joint except the last.
   void push_op(std::string_view op, Span span = {});
-  void push_literal(std::string source, Span span = {});
+  void push_literal(TokenText source, Span span = {});
   void push_group(Delimiter d, const TokenStream& inner, Span span = {});
 
   // Building a group in place: open, push its contents, close.

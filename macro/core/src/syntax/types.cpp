@@ -286,7 +286,7 @@ bool parse_type_impl(Parser& p, Type& out, bool allow_plus) {
   }
 
   if (t->kind == TokenKind::Ident && !t->raw) {
-    const std::string& w = t->text;
+    std::string_view w = t->text;
     if (w == "_") {
       out.value = TypeInfer{t->span};
       p.advance();

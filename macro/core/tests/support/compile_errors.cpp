@@ -94,7 +94,7 @@ std::vector<std::string> compile_errors(const syntax::TokenStream& tokens,
     const Span last = p[7].span;
     bool spans = p[8].span == last;
     for (size_t k = 1; k < 7; ++k) spans = spans && p[k].span == first;
-    const std::optional<std::string> message = string_value(p[8].text);
+    const std::optional<std::string> message = string_value(p[8].text.str());
     if (!spans || !message) {
       out.push_back(malformed);
       break;
