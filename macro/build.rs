@@ -93,8 +93,12 @@ fn main() {
         .extra_warnings(true)
         .files(&files);
     // The engine runs inside every user build, debug ones included: optimise it
-    // regardless of the profile, as a parser should be.
-    build.opt_level(2);
+    // regardless of the profile, as a parser should be. -O1 rather than -O2:
+    // measured with g++ 12, it compiles the engine in two thirds of the time
+    // (33 s of processor time against 50 s) and runs a 3,000-field derive in
+    // 8% more instructions, which no macro user notices; every cold build of
+    // their crate notices the compile time.
+    build.opt_level(1);
     if !build.get_compiler().is_like_msvc() {
         build.flag_if_supported("-fvisibility=hidden");
     }

@@ -296,6 +296,11 @@ const MAX_DEPTH: usize = 128;
 /// list item, which nest the rest of the expression. The walk keeps its own
 /// stack, so the check itself never recurses.
 fn check_depth(input: ParseStream) -> syn::Result<()> {
+    // Each level takes a token of its own, so a list of few tokens, as nearly
+    // every attribute is, needs no closer look.
+    if !more_tokens_than(input, MAX_DEPTH) {
+        return Ok(());
+    }
     let too_deep = |span: Span| Err(syn::Error::new(span, "nesting too deep"));
     // Per enclosing group: where its parent goes on, and the parent's depth
     // and cumulative levels there.
@@ -349,6 +354,35 @@ fn check_depth(input: ParseStream) -> syn::Result<()> {
             return too_deep(span);
         }
         cursor = next;
+    }
+}
+
+/// Whether the list holds more than `limit` tokens, those inside groups
+/// included; the walk stops as soon as it knows.
+fn more_tokens_than(input: ParseStream, limit: usize) -> bool {
+    let mut stack = Vec::new();
+    let mut cursor = input.cursor();
+    let mut seen = 0;
+    loop {
+        if cursor.eof() {
+            match stack.pop() {
+                Some(next) => cursor = next,
+                None => return false,
+            }
+            continue;
+        }
+        seen += 1;
+        if seen > limit {
+            return true;
+        }
+        if let Some((inside, _, _, next)) = cursor.any_group() {
+            stack.push(next);
+            cursor = inside;
+        } else if let Some((_, next)) = cursor.token_tree() {
+            cursor = next;
+        } else {
+            return false;
+        }
     }
 }
 
