@@ -47,7 +47,22 @@ fn unit_of(relative: &Path) -> &'static str {
     }
 }
 
+/// With two jobs or fewer, four units cannot run side by side anyway, and each
+/// unit parses the headers and instantiates the templates again: two halves
+/// (syntax with its nodes, the rest) cost a tenth less processor time.
+fn merged_for_few_jobs(unit: &'static str) -> &'static str {
+    match unit {
+        "nodes" => "syntax",
+        "codegen" => "options",
+        other => other,
+    }
+}
+
 fn main() {
+    let few_jobs = std::env::var("NUM_JOBS")
+        .ok()
+        .and_then(|n| n.parse::<usize>().ok())
+        .is_some_and(|n| n <= 2);
     let manifest = PathBuf::from(std::env::var_os("CARGO_MANIFEST_DIR").expect("manifest dir"));
     let out_dir = PathBuf::from(std::env::var_os("OUT_DIR").expect("out dir"));
     let core = manifest.join("core");
@@ -60,7 +75,10 @@ fn main() {
     let mut units: Vec<(&str, String)> = UNITS.iter().map(|name| (*name, String::new())).collect();
     for s in &sources {
         println!("cargo:rerun-if-changed={}", s.display());
-        let unit = unit_of(s.strip_prefix(&src).expect("source below src"));
+        let mut unit = unit_of(s.strip_prefix(&src).expect("source below src"));
+        if few_jobs {
+            unit = merged_for_few_jobs(unit);
+        }
         let (_, text) = units
             .iter_mut()
             .find(|(name, _)| *name == unit)
@@ -74,6 +92,9 @@ fn main() {
     }
     let mut files = Vec::new();
     for (name, text) in &units {
+        if text.is_empty() {
+            continue;
+        }
         let path = out_dir.join(format!("tavelin_{name}.cpp"));
         // Rewritten only when changed, so the units' timestamps stay put.
         if std::fs::read_to_string(&path).ok().as_deref() != Some(text.as_str()) {
