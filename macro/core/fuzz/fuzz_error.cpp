@@ -144,7 +144,7 @@ void check_rendering(const syntax::TokenStream& tokens, const std::vector<Leaf>&
     FUZZ_CHECK(e[7].kind == TokenKind::Group && e[7].len == 1 && e[7].span == want.last);
     FUZZ_CHECK(e[8].kind == TokenKind::Literal && e[8].span == want.last);
     auto lit = syntax::Lit::from_token(e[8]);
-    FUZZ_CHECK(lit && lit->kind() == syntax::LitKind::Str, "not a string literal: %s", e[8].text.c_str());
+    FUZZ_CHECK(lit && lit->kind() == syntax::LitKind::Str, "not a string literal: %s", e[8].text.str().c_str());
     FUZZ_CHECK(lit->value() == expected_message(leaves[i]), "error %zu: message\n%s\ninstead of\n%s", i,
                lit->value().c_str(), expected_message(leaves[i]).c_str());
     // And the compiler lexes the literal as that one token.

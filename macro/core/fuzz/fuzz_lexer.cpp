@@ -27,13 +27,13 @@ void check_reprint(const TokenStream& tokens, const std::string& printed, const 
 
 void check_literal(const Token& t) {
   auto lit = Lit::from_token(t);
-  FUZZ_CHECK(lit.has_value(), "a literal token without a literal: %s", t.text.c_str());
+  FUZZ_CHECK(lit.has_value(), "a literal token without a literal: %s", t.text.str().c_str());
   FUZZ_CHECK(lit->token().text == t.text);
   if (lit->kind() == LitKind::Str) {
     LitStr again(lit->value());
     auto reread = Lit::from_token(again.token());
     FUZZ_CHECK(reread && reread->kind() == LitKind::Str && reread->value() == lit->value(),
-               "string value changed when written again: %s -> %s", t.text.c_str(), again.token().text.c_str());
+               "string value changed when written again: %s -> %s", t.text.str().c_str(), again.token().text.str().c_str());
     // Code written inside the string, as paths and where clauses are.
     Lexed inner = LitStr::from(*lit)->lex_value();
     for (const auto& it : inner.tokens.tokens()) FUZZ_CHECK(it.span == t.span);

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "derive %d panics on a declaration that does not parse: %.*s", kind, static_cast<int>(out.len),
                reinterpret_cast<const char*>(out.data));
     if (status == TAVELIN_TOKENS) {
-      auto answer = derive::decode_buffer({out.data, out.len});
+      auto answer = derive::decode_buffer({out.data, out.len}, derive::Direction::Answer);
       auto* err = std::get_if<derive::BridgeError>(&answer);
       FUZZ_CHECK(err == nullptr, "derive %d: the answer does not decode: %s", kind, err ? err->message.c_str() : "");
       const auto& tokens = std::get<derive::DecodedBuffer>(answer);

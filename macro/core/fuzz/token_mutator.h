@@ -101,8 +101,8 @@ class TokenMutator {
     switch (pick(3)) {
       case 0: {
         Token t = Token::ident(ident_pool()[pick(ident_pool().size())], any_span(), pick(8) == 0);
-        if (t.text.starts_with("r#")) {
-          t.text = t.text.substr(2);
+        if (t.text.view().starts_with("r#")) {
+          t.text = t.text.view().substr(2);
           t.raw = true;
         }
         if (t.raw && (t.text == "_" || t.text == "crate" || t.text == "self" || t.text == "super" ||

@@ -215,7 +215,7 @@ TEST_P(Nesting, BoundedWithAnErrorWhereTheBoundIsCrossed) {
       tavelin_buffer out{nullptr, 0};
       int status = tavelin_derive(kind, input.data(), input.size(), &out);
       std::string answer(reinterpret_cast<const char*>(out.data), out.len);
-      auto decoded = derive::decode_buffer({out.data, out.len});
+      auto decoded = derive::decode_buffer({out.data, out.len}, derive::Direction::Answer);
       tavelin_buffer_free(out);
       std::vector<std::string> errors;
       if (status == TAVELIN_TOKENS && std::holds_alternative<derive::DecodedBuffer>(decoded)) {
