@@ -59,10 +59,12 @@ fn merged_for_few_jobs(unit: &'static str) -> &'static str {
 }
 
 fn main() {
-    let few_jobs = std::env::var("NUM_JOBS")
+    let jobs = std::env::var("NUM_JOBS")
         .ok()
         .and_then(|n| n.parse::<usize>().ok())
-        .is_some_and(|n| n <= 2);
+        .unwrap_or(1)
+        .max(1);
+    let few_jobs = jobs <= 2;
     let manifest = PathBuf::from(std::env::var_os("CARGO_MANIFEST_DIR").expect("manifest dir"));
     let out_dir = PathBuf::from(std::env::var_os("OUT_DIR").expect("out dir"));
     let core = manifest.join("core");
@@ -111,8 +113,7 @@ fn main() {
         .include(&src)
         .include(core.join("include"))
         .warnings(true)
-        .extra_warnings(true)
-        .files(&files);
+        .extra_warnings(true);
     // The engine runs inside every user build, debug ones included: optimise it
     // regardless of the profile, as a parser should be. -O1 rather than -O2:
     // measured with g++ 12, it compiles the engine in two thirds of the time
@@ -123,5 +124,31 @@ fn main() {
     if !build.get_compiler().is_like_msvc() {
         build.flag_if_supported("-fvisibility=hidden");
     }
-    build.compile("tavelin_core");
+    // The units are compiled side by side here rather than by the `cc` crate's
+    // parallel feature: that feature builds two more crates before this
+    // script can start, on every user's cold build.
+    let queue = std::sync::Mutex::new(files.iter());
+    let objects: Vec<PathBuf> = std::thread::scope(|scope| {
+        let workers: Vec<_> = (0..jobs.min(files.len()))
+            .map(|_| {
+                scope.spawn(|| {
+                    let mut objects = Vec::new();
+                    loop {
+                        // The lock is let go before the unit compiles.
+                        let next = queue.lock().expect("queue").next();
+                        let Some(file) = next else { break };
+                        let mut unit = build.clone();
+                        unit.file(file);
+                        objects.extend(unit.compile_intermediates());
+                    }
+                    objects
+                })
+            })
+            .collect();
+        workers
+            .into_iter()
+            .flat_map(|worker| worker.join().expect("a compile thread"))
+            .collect()
+    });
+    build.objects(&objects).compile("tavelin_core");
 }
