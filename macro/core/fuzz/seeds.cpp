@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "../tests/support/macro_tokens.h"
 #include "derive/bridge.h"
 #include "syntax/lexer.h"
 
@@ -51,39 +52,6 @@ std::vector<std::pair<std::string, std::string>> declarations(const fs::path& in
   return out;
 }
 
-// Copies the trees of `c`, rewriting `$crate` and `$( ... )`.
-void macro_tokens(tavelin::syntax::Cursor c, tavelin::syntax::TokenStream& out) {
-  using tavelin::syntax::Delimiter;
-  using tavelin::syntax::TokenKind;
-  while (!c.eof()) {
-    const auto& t = *c.get();
-    auto next = c.next();
-    if (t.kind == TokenKind::Punct && t.ch == '$' && !next.eof()) {
-      const auto& n = *next.get();
-      if (n.kind == TokenKind::Ident && n.text == "crate" && !n.raw) {
-        out.push_ident("$crate", n.span);
-        c = next.next();
-        continue;
-      }
-      if (n.kind == TokenKind::Group && n.delimiter == Delimiter::Parenthesis) {
-        size_t g = out.open_group(Delimiter::None, n.span, n.close);
-        macro_tokens(next.enter(), out);
-        out.close_group(g, n.close);
-        c = next.next();
-        continue;
-      }
-    }
-    if (t.kind == TokenKind::Group) {
-      size_t g = out.open_group(t.delimiter, t.span, t.close);
-      macro_tokens(c.enter(), out);
-      out.close_group(g, t.close);
-    } else {
-      out.push(t);
-    }
-    c = next;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,7 +69,7 @@ int main(int argc, char** argv) {
       auto lexed = tavelin::syntax::lex(text);
       if (!lexed.ok()) continue;  // a seed of the text harnesses only
       tavelin::syntax::TokenStream tokens;
-      macro_tokens(lexed.tokens.cursor(), tokens);
+      tavelin::testing::rewrite_macro_tokens(lexed.tokens.cursor(), tokens);
       auto encoded = tavelin::derive::encode_buffer(tokens, static_cast<uint32_t>(lexed.spans.size()));
       auto* bytes = std::get_if<std::vector<uint8_t>>(&encoded);
       if (bytes == nullptr) {

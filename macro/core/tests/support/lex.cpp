@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/macro_tokens.h"
 #include "syntax/print.h"
 
 namespace tavelin::testing {
@@ -33,41 +34,6 @@ Lexed lex(std::string_view src) {
 }
 
 TokenStream tokens(std::string_view src) { return lex(src).tokens; }
-
-namespace {
-
-// Copies the trees of `c` into `out`, rewriting `$crate` and `$( ... )`.
-void rewrite_macro_tokens(Cursor c, TokenStream& out) {
-  while (!c.eof()) {
-    const Token& t = *c.get();
-    Cursor next = c.next();
-    if (t.kind == TokenKind::Punct && t.ch == '$' && !next.eof()) {
-      const Token& n = *next.get();
-      if (n.kind == TokenKind::Ident && n.text == "crate" && !n.raw) {
-        out.push_ident("$crate", n.span);
-        c = next.next();
-        continue;
-      }
-      if (n.kind == TokenKind::Group && n.delimiter == Delimiter::Parenthesis) {
-        size_t g = out.open_group(Delimiter::None, n.span, n.close);
-        rewrite_macro_tokens(next.enter(), out);
-        out.close_group(g, n.close);
-        c = next.next();
-        continue;
-      }
-    }
-    if (t.kind == TokenKind::Group) {
-      size_t g = out.open_group(t.delimiter, t.span, t.close);
-      rewrite_macro_tokens(c.enter(), out);
-      out.close_group(g, t.close);
-    } else {
-      out.push(t);
-    }
-    c = next;
-  }
-}
-
-}  // namespace
 
 TokenStream macro_tokens(const TokenStream& lexed) {
   TokenStream rewritten;
