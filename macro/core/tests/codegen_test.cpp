@@ -143,7 +143,7 @@ TEST(Codegen, FlattenUsesNeitherItsTransformNorAnEmptySiblingList) {
     #[tavelin(skip)]
     hidden: u8,
   })");
-  std::string out = syntax::compact(r.base().require_fields());
+  std::string out = syntax::compact(r.base().require_fields().tokens());
   std::string expected = compact_source("rest = (true, __errors.handle(::tavelin::FromMeta::from_list(&__flatten)));");
   EXPECT_EQ(out.substr(0, expected.size()), expected);
   EXPECT_EQ(out.find("map"), std::string::npos) << out;
@@ -155,7 +155,7 @@ TEST(Codegen, FlattenInitializerComesBeforeEveryPresenceCheck) {
     #[tavelin(flatten)]
     rest: R,
   })");
-  std::string out = syntax::compact(r.base().require_fields());
+  std::string out = syntax::compact(r.base().require_fields().tokens());
   size_t flatten = out.find("from_list");
   size_t check = out.find("from_none");
   ASSERT_NE(flatten, std::string::npos);
@@ -240,8 +240,8 @@ TEST(Codegen, InternalGuards) {
   Receiver e("enum E { A }");
   EXPECT_EQ(testing::panic_message([&] { e.base().core_loop(); }), "Core loop on enums isn't supported");
   EXPECT_EQ(testing::panic_message([&] { e.base().initializers(); }), "Core loop on enums isn't supported");
-  EXPECT_TRUE(e.base().local_declarations().empty());
-  EXPECT_TRUE(e.base().require_fields().empty());
+  EXPECT_TRUE(e.base().local_declarations().tokens().empty());
+  EXPECT_TRUE(e.base().require_fields().tokens().empty());
 }
 
 }  // namespace
