@@ -72,7 +72,9 @@ class TokenText {
 
   std::string_view view() const {
     if (bytes_[kTag] & kInterned) return interned(id());
-    return {reinterpret_cast<const char*>(bytes_), bytes_[kTag]};
+    // The mask keeps a group's length, which shares these bytes, from
+    // reading past them.
+    return {reinterpret_cast<const char*>(bytes_), bytes_[kTag] & kInline};
   }
   operator std::string_view() const { return view(); }  // NOLINT
   std::string str() const { return std::string(view()); }
