@@ -84,9 +84,16 @@ std::string check_ident(std::string_view text, bool raw) {
   for (unsigned char c : text) {
     if (c < 0x80 && !is_ascii_alpha(c) && !is_ascii_digit(c) && c != '_') shape = false;
   }
-  if (!shape) return "`" + std::string(text) + "` is not an identifier";
+  // Appended rather than concatenated: g++ 12 at -O3 sees a `"`" + string`
+  // here as an overlapping copy (-Wrestrict, a false positive).
+  auto quoted = [&](std::string_view rest) {
+    std::string message = "`";
+    message.append(text).append(rest);
+    return message;
+  };
+  if (!shape) return quoted("` is not an identifier");
   if (raw && (text == "_" || text == "crate" || text == "self" || text == "super" || text == "Self")) {
-    return "`" + std::string(text) + "` cannot be a raw identifier";
+    return quoted("` cannot be a raw identifier");
   }
   return {};
 }
