@@ -60,30 +60,30 @@ void print_extractor(const util::PathList& attr_names, const ForwardAttrs& forwa
 
 quote::Piece common_body(const TraitImpl& base, CommonBody body) {
   return quote::Piece([&base, b = std::move(body)](syntax::TokenStream& out) {
-  static const quote::Template t(R"(
-    fn #method(#param: #input_type) -> ::tavelin::Result<Self> {
-      #declare_errors
-      #extractor
-      #supports
-      #require_fields
-      #check_errors
-      #default
-      ::tavelin::export::Ok(#literal_type { #receiver_inits #inits }) #post_transform
-    }
-  )");
-  t.print(out, {{"method", quote::ident(b.method)},
-                   {"param", b.param},
-                   {"input_type", b.input_type},
-                   {"declare_errors", base.declare_errors()},
-                   {"extractor", b.extractor},
-                   {"supports", b.supports},
-                   {"require_fields", base.require_fields()},
-                   {"check_errors", base.check_errors()},
-                   {"default", b.default_decl},
-                   {"literal_type", b.literal_type},
-                   {"receiver_inits", b.receiver_inits},
-                   {"inits", base.initializers()},
-                   {"post_transform", base.post_transform_call()}});
+    static const quote::Template t(R"(
+      fn #method(#param: #input_type) -> ::tavelin::Result<Self> {
+        #declare_errors
+        #extractor
+        #supports
+        #require_fields
+        #check_errors
+        #default
+        ::tavelin::export::Ok(#literal_type { #receiver_inits #inits }) #post_transform
+      }
+    )");
+    t.print(out, {{"method", quote::ident(b.method)},
+                 {"param", b.param},
+                 {"input_type", b.input_type},
+                 {"declare_errors", base.declare_errors()},
+                 {"extractor", b.extractor},
+                 {"supports", b.supports},
+                 {"require_fields", base.require_fields()},
+                 {"check_errors", base.check_errors()},
+                 {"default", b.default_decl},
+                 {"literal_type", b.literal_type},
+                 {"receiver_inits", b.receiver_inits},
+                 {"inits", base.initializers()},
+                 {"post_transform", base.post_transform_call()}});
   });
 }
 
