@@ -14,6 +14,7 @@
 #include "support/declared.h"
 #include "support/lex.h"
 #include "support/panic_message.h"
+#include "support/syntax.h"
 #include "syntax/print.h"
 
 namespace tavelin::codegen {
@@ -227,6 +228,29 @@ TEST(Codegen, OnlyFieldsReadFromOptionsBoundTheirParameters) {
     std::sort(used.begin(), used.end());
     EXPECT_EQ(used, c.used) << c.declaration;
   }
+}
+
+TEST(Codegen, DefaultConversionIsTheFixedPathAtTheTypesSpan) {
+  // A field without `with` prints the conversion without holding a path of its own.
+  for (syntax::Span at :
+       {syntax::Span::at(3), syntax::Span::call_site(), syntax::Span::located_at(syntax::Span::at(0))}) {
+    Field f;
+    f.conversion_span = at;
+    syntax::TokenStream printed, expected;
+    f.print_with(printed);
+    fixed_path("::tavelin::FromMeta::from_meta", at).print(expected);
+    EXPECT_TRUE(testing::same_tokens_and_spans(expected, printed)) << at.index;
+    EXPECT_EQ(f.with_span(), at);
+  }
+  // With one, the user's path, at its own span.
+  syntax::Path user = fixed_path("conv::f", syntax::Span::at(5));
+  Field f;
+  f.with = &user;
+  syntax::TokenStream printed, expected;
+  f.print_with(printed);
+  user.print(expected);
+  EXPECT_TRUE(testing::same_tokens_and_spans(expected, printed));
+  EXPECT_EQ(f.with_span(), syntax::Span::at(5));
 }
 
 TEST(Codegen, InternalGuards) {
