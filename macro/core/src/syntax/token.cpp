@@ -17,23 +17,20 @@ namespace tavelin::syntax {
 static_assert(sizeof(Token) == 16, "a token should fit in 16 bytes");
 static_assert(std::is_trivially_copyable_v<Token>, "token buffers grow by realloc");
 
+namespace detail {
+std::atomic<HeldText*> held_chunks[(uint32_t{1} << 31) >> kHeldChunkBits] = {};
+}  // namespace detail
+
 namespace {
 
-// Text held once per process. Ids index a table of fixed-size chunks that
+// Text held once per process. Ids index `detail::held_chunks`, whose chunks
 // never move, so a reader finds an entry without the lock; an id only
 // reaches another thread through the lock or through whatever handed it the
 // token, either of which orders the entry's writing before its reading.
 class Interner {
  public:
-  static constexpr uint32_t kChunkBits = 16;
-  static constexpr uint32_t kChunkSize = 1u << kChunkBits;
-  // Ids have 31 bits.
-  static constexpr uint32_t kChunks = (1u << 31) >> kChunkBits;
-
-  struct Entry {
-    const char* data;
-    size_t size;
-  };
+  static constexpr uint32_t kChunkSize = uint32_t{1} << detail::kHeldChunkBits;
+  static constexpr uint32_t kChunks = (uint32_t{1} << 31) >> detail::kHeldChunkBits;
 
   uint32_t intern(std::string_view text) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -42,20 +39,14 @@ class Interner {
     if (count_ == uint32_t{kChunks} * kChunkSize) throw std::length_error("more distinct token texts than 2^31");
     std::string_view held = hold(text);
     uint32_t id = count_++;
-    Entry* chunk = chunks_[id >> kChunkBits].load(std::memory_order_relaxed);
-    if (!chunk) {
-      chunk = new Entry[kChunkSize];
-      chunks_[id >> kChunkBits].store(chunk, std::memory_order_release);
-    }
-    chunk[id & (kChunkSize - 1)] = Entry{held.data(), held.size()};
+    std::atomic<detail::HeldText*>& slot = detail::held_chunks[id >> detail::kHeldChunkBits];
+    detail::HeldText* chunk = slot.load(std::memory_order_relaxed);  // only written under the lock
+    if (!chunk) chunk = new detail::HeldText[kChunkSize];
+    chunk[id & (kChunkSize - 1)] = detail::HeldText{held.data(), held.size()};
+    // Published after the entry is written, for readers that take no lock.
+    slot.store(chunk, std::memory_order_release);
     ids_.emplace(held, id);
     return id;
-  }
-
-  std::string_view find(uint32_t id) const {
-    const Entry* chunk = chunks_[id >> kChunkBits].load(std::memory_order_acquire);
-    const Entry& e = chunk[id & (kChunkSize - 1)];
-    return {e.data, e.size};
   }
 
  private:
@@ -84,7 +75,6 @@ class Interner {
   char* current_ = nullptr;
   size_t used_ = 0;
   uint32_t count_ = 0;
-  std::atomic<Entry*> chunks_[kChunks] = {};
 };
 
 // Never destroyed: static templates hold interned text until the very end.
@@ -107,8 +97,6 @@ TokenText::TokenText(std::string_view text) {
   bytes_[2] = static_cast<unsigned char>(id >> 16);
   bytes_[kTag] = static_cast<unsigned char>(kInterned | (id >> 24));
 }
-
-std::string_view TokenText::interned(uint32_t id) { return interner().find(id); }
 
 std::ostream& operator<<(std::ostream& out, const TokenText& text) { return out << text.view(); }
 

@@ -6,6 +6,7 @@
 // the heap.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
@@ -57,6 +58,17 @@ struct SpanRange {
   }
   friend constexpr bool operator!=(SpanRange a, SpanRange b) { return !(a == b); }
 };
+
+namespace detail {
+struct HeldText {
+  const char* data;
+  size_t size;
+};
+inline constexpr uint32_t kHeldChunkBits = 16;
+// The interned texts by id, in chunks that never move (filled in token.cpp);
+// here so that reading a text is two loads, not a call.
+extern std::atomic<HeldText*> held_chunks[(uint32_t{1} << 31) >> kHeldChunkBits];
+}  // namespace detail
 
 // The text of an identifier or literal, in four bytes. Up to three bytes are
 // held in place; longer text is interned: held once, for the life of the
@@ -110,7 +122,11 @@ class TokenText {
     return bytes_[0] | uint32_t{bytes_[1]} << 8 | uint32_t{bytes_[2]} << 16 |
            uint32_t{static_cast<unsigned char>(bytes_[kTag] & ~kInterned)} << 24;
   }
-  static std::string_view interned(uint32_t id);
+  static std::string_view interned(uint32_t id) {
+    const detail::HeldText* chunk = detail::held_chunks[id >> detail::kHeldChunkBits].load(std::memory_order_acquire);
+    const detail::HeldText& held = chunk[id & ((uint32_t{1} << detail::kHeldChunkBits) - 1)];
+    return {held.data, held.size};
+  }
 
   unsigned char bytes_[kInline + 1] = {};
 };
