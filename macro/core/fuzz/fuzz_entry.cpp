@@ -41,7 +41,8 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
   auto decoded = derive::decode_buffer({data + 1, size - 1});
   auto* d = std::get_if<derive::DecodedBuffer>(&decoded);
   if (d == nullptr) return LLVMFuzzerMutate(data, size, max_size);
-  fuzz::TokenMutator m(d->tokens.tokens(), d->span_count, seed);
+  auto tokens = d->tokens.tokens();
+  fuzz::TokenMutator m({tokens.begin(), tokens.end()}, d->span_count, seed);
   m.mutate();
   syntax::TokenStream stream;
   for (const auto& t : m.tokens()) stream.push(t);

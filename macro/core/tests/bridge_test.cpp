@@ -64,7 +64,7 @@ std::string decode_error(const std::vector<uint8_t>& bytes) {
 
 // Close spans that differ from the open ones, as the compiler gives them.
 TokenStream with_close(const TokenStream& s, std::vector<std::pair<size_t, uint32_t>> closes) {
-  std::vector<Token> tokens = s.tokens();
+  std::vector<Token> tokens(s.tokens().begin(), s.tokens().end());
   for (auto [at, span] : closes) tokens[at].close = Span::at(span);
   TokenStream out;
   for (auto& t : tokens) out.push(std::move(t));

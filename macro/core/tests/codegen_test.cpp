@@ -14,6 +14,7 @@
 #include "support/declared.h"
 #include "support/lex.h"
 #include "support/panic_message.h"
+#include "support/syntax.h"
 #include "syntax/print.h"
 
 namespace tavelin::codegen {
@@ -143,7 +144,7 @@ TEST(Codegen, FlattenUsesNeitherItsTransformNorAnEmptySiblingList) {
     #[tavelin(skip)]
     hidden: u8,
   })");
-  std::string out = syntax::compact(r.base().require_fields());
+  std::string out = syntax::compact(r.base().require_fields().tokens());
   std::string expected = compact_source("rest = (true, __errors.handle(::tavelin::FromMeta::from_list(&__flatten)));");
   EXPECT_EQ(out.substr(0, expected.size()), expected);
   EXPECT_EQ(out.find("map"), std::string::npos) << out;
@@ -155,7 +156,7 @@ TEST(Codegen, FlattenInitializerComesBeforeEveryPresenceCheck) {
     #[tavelin(flatten)]
     rest: R,
   })");
-  std::string out = syntax::compact(r.base().require_fields());
+  std::string out = syntax::compact(r.base().require_fields().tokens());
   size_t flatten = out.find("from_list");
   size_t check = out.find("from_none");
   ASSERT_NE(flatten, std::string::npos);
@@ -229,6 +230,29 @@ TEST(Codegen, OnlyFieldsReadFromOptionsBoundTheirParameters) {
   }
 }
 
+TEST(Codegen, DefaultConversionIsTheFixedPathAtTheTypesSpan) {
+  // A field without `with` prints the conversion without holding a path of its own.
+  for (syntax::Span at :
+       {syntax::Span::at(3), syntax::Span::call_site(), syntax::Span::located_at(syntax::Span::at(0))}) {
+    Field f;
+    f.conversion_span = at;
+    syntax::TokenStream printed, expected;
+    f.print_with(printed);
+    fixed_path("::tavelin::FromMeta::from_meta", at).print(expected);
+    EXPECT_TRUE(testing::same_tokens_and_spans(expected, printed)) << at.index;
+    EXPECT_EQ(f.with_span(), at);
+  }
+  // With one, the user's path, at its own span.
+  syntax::Path user = fixed_path("conv::f", syntax::Span::at(5));
+  Field f;
+  f.with = &user;
+  syntax::TokenStream printed, expected;
+  f.print_with(printed);
+  user.print(expected);
+  EXPECT_TRUE(testing::same_tokens_and_spans(expected, printed));
+  EXPECT_EQ(f.with_span(), syntax::Span::at(5));
+}
+
 TEST(Codegen, InternalGuards) {
   Receiver tuple("struct S(u8);");
   FieldsGen fields(tuple.base().data.struct_fields(), false);
@@ -240,8 +264,8 @@ TEST(Codegen, InternalGuards) {
   Receiver e("enum E { A }");
   EXPECT_EQ(testing::panic_message([&] { e.base().core_loop(); }), "Core loop on enums isn't supported");
   EXPECT_EQ(testing::panic_message([&] { e.base().initializers(); }), "Core loop on enums isn't supported");
-  EXPECT_TRUE(e.base().local_declarations().empty());
-  EXPECT_TRUE(e.base().require_fields().empty());
+  EXPECT_TRUE(e.base().local_declarations().tokens().empty());
+  EXPECT_TRUE(e.base().require_fields().tokens().empty());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Token text: held in place when short, shared when long; copies, moves and
+// Token text: held in place when short, interned when long; copies, moves and
 // assignments keep every token's text its own whatever the others do.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace {
 
 // Around the in-place limit, empty, multi-byte and long.
 const std::vector<std::string> kTexts = {
-    "", "a", "tavelin", "abcdefghijk", "abcdefghijkl", "\"r\\u{e9}sum\\u{e9}\"", "é日本語テキスト",
+    "", "a", "abc", "abcd", "tavelin", "abcdefghijk", "abcdefghijkl", "\"r\\u{e9}sum\\u{e9}\"", "é日本語テキスト",
     std::string(300, 'x'), "__type_fallback",
 };
 
@@ -28,7 +29,8 @@ TEST(TokenText, CopiesAndMovesKeepTheirText) {
       copy = original;
       TokenText moved(std::move(original));
       EXPECT_EQ(moved, s);
-      EXPECT_TRUE(original.empty());  // NOLINT: a moved-from text is empty
+      // Text is a value: a moved-from text still reads what it read.
+      EXPECT_EQ(original, s);  // NOLINT
       original = TokenText("other");
       EXPECT_EQ(original, "other");
       EXPECT_EQ(moved, s);
@@ -66,6 +68,62 @@ TEST(TokenText, StreamsShareTextWithoutSharingTokens) {
   ASSERT_EQ(outer.size(), 4u);
   EXPECT_EQ(outer.tokens()[2].text, long_name);
   EXPECT_EQ(outer.tokens()[3].text, "\"a long string literal\"");
+}
+
+TEST(TokenText, EqualityIsTheTextsWhateverItWasMadeFrom) {
+  for (const std::string& a : kTexts) {
+    for (const std::string& b : kTexts) {
+      std::string copy_of_b = b;  // a different buffer with the same bytes
+      EXPECT_EQ(TokenText(a) == TokenText(copy_of_b), a == b) << a << " == " << b;
+    }
+  }
+  // Text that shares a prefix, and text that differs only in its last byte.
+  EXPECT_FALSE(TokenText("abcd") == TokenText("abcde"));
+  EXPECT_FALSE(TokenText("ab") == TokenText("abc"));
+  EXPECT_FALSE(TokenText("__errorsA") == TokenText("__errorsB"));
+}
+
+TEST(TokenText, ThreadsMakingTheSameTextsAgree) {
+  constexpr int kThreads = 4, kTexts = 2000;
+  std::vector<std::vector<TokenText>> made(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&made, t] {
+      // Each thread goes through the texts in its own order.
+      for (int i = 0; i < kTexts; ++i) made[t].emplace_back("text_" + std::to_string((i * (t + 1)) % kTexts));
+    });
+  }
+  for (std::thread& th : threads) th.join();
+  for (int t = 0; t < kThreads; ++t) {
+    for (int i = 0; i < kTexts; ++i) {
+      std::string want = "text_" + std::to_string((i * (t + 1)) % kTexts);
+      ASSERT_EQ(made[t][i].view(), want);
+      ASSERT_TRUE(made[t][i] == TokenText(want));
+    }
+  }
+}
+
+TEST(TokenStream, AppendingItsOwnTokensWhileGrowing) {
+  TokenStream s;
+  s.push_ident("first_identifier");
+  size_t g = s.open_group(Delimiter::Parenthesis);
+  s.push_literal("1");
+  s.close_group(g);
+  // Each round doubles the stream from its own buffer, which moves as it grows.
+  for (int round = 0; round < 12; ++round) s.append(s.cursor());
+  ASSERT_EQ(s.size(), 3u << 12);
+  for (size_t i = 0; i < s.size(); i += 3) {
+    ASSERT_EQ(s.tokens()[i].text, "first_identifier") << i;
+    ASSERT_EQ(s.tokens()[i + 1].kind, TokenKind::Group) << i;
+    ASSERT_EQ(s.tokens()[i + 1].len, 1u) << i;
+    ASSERT_EQ(s.tokens()[i + 2].text, "1") << i;
+  }
+  TokenStream copy = s;
+  TokenStream& self = copy;
+  copy = self;
+  EXPECT_TRUE(copy == s);
+  TokenStream moved = std::move(copy);
+  EXPECT_TRUE(moved == s);
 }
 
 }  // namespace

@@ -102,19 +102,27 @@ std::optional<std::string> compile_error_at(Cursor& c) {
 
 int print_answer(const syntax::Lexed& input, const syntax::TokenStream& output) {
   std::vector<std::string> errors;
+  // The code without the errors; copied only when there are errors to leave out.
   syntax::TokenStream code;
+  const syntax::Token* kept = output.tokens().data();
   for (Cursor c = output.cursor(); !c.eof();) {
     syntax::Span first = c.span();
+    Cursor at = c;
     if (auto message = compile_error_at(c)) {
       errors.push_back(location(input, first) + ": " + *message);
+      code.append(Cursor(kept, at.begin()));
+      kept = c.begin();
       continue;
     }
-    Cursor next = c.next();
-    code.append(Cursor(c.begin(), next.begin()));
-    c = next;
+    c = c.next();
   }
   for (const std::string& e : errors) std::cout << e << "\n";
-  std::cout << syntax::pretty(code);
+  if (errors.empty()) {
+    std::cout << syntax::pretty(output);
+  } else {
+    code.append(Cursor(kept, output.tokens().data() + output.size()));
+    std::cout << syntax::pretty(code);
+  }
   return errors.empty() ? kOk : kCompileErrors;
 }
 

@@ -10,19 +10,18 @@ syntax::TokenStream attrs_of(const syntax::TokenStream& param) {
   return t.tokens({{"param", param}});
 }
 
-syntax::TokenStream extract_attributes(const util::PathList& attr_names, const ForwardAttrs& forward,
-                                       const syntax::TokenStream& local_declarations,
-                                       const syntax::TokenStream& accessor, const syntax::TokenStream& core_loop) {
-  syntax::TokenStream out;
-  out.append(local_declarations);
+void print_extractor(const util::PathList& attr_names, const ForwardAttrs& forward,
+                     const quote::Value& local_declarations, const quote::Value& accessor,
+                     const quote::Value& core_loop, syntax::TokenStream& out) {
+  local_declarations.print(out);
   if (auto declaration = forward.as_declaration()) declaration->print(out);
   std::optional<ValuePopulator> populator = forward.as_value_populator();
   if (attr_names.empty() && !forward.will_forward_any()) {
     if (populator) populator->print(out);
-    return out;
+    return;
   }
-  syntax::TokenStream read_arm;
-  if (!attr_names.empty()) {
+  quote::Piece read_arm([&](syntax::TokenStream& o) {
+    if (attr_names.empty()) return;
     static const quote::Template read(R"(
       #(#names)|* => {
         match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
@@ -42,8 +41,8 @@ syntax::TokenStream extract_attributes(const util::PathList& attr_names, const F
         }
       }
     )");
-    read.print(read_arm, {{"names", attr_names.to_strings()}, {"core_loop", core_loop}});
-  }
+    read.print(o, {{"names", attr_names.to_strings()}, {"core_loop", core_loop}});
+  });
   static const quote::Template loop(R"(
     for __attr in #accessor {
       match ::tavelin::util::path_to_string(__attr.path()).as_str() {
@@ -57,34 +56,35 @@ syntax::TokenStream extract_attributes(const util::PathList& attr_names, const F
                    {"read_arm", read_arm},
                    {"match_arms", forward.as_match_arms()},
                    {"populator", populator}});
-  return out;
 }
 
-syntax::TokenStream common_body(const TraitImpl& base, const CommonBody& b) {
-  static const quote::Template t(R"(
-    fn #method(#param: #input_type) -> ::tavelin::Result<Self> {
-      #declare_errors
-      #extractor
-      #supports
-      #require_fields
-      #check_errors
-      #default
-      ::tavelin::export::Ok(#literal_type { #receiver_inits #inits }) #post_transform
-    }
-  )");
-  return t.tokens({{"method", quote::ident(b.method)},
-                   {"param", b.param},
-                   {"input_type", b.input_type},
-                   {"declare_errors", base.declare_errors()},
-                   {"extractor", b.extractor},
-                   {"supports", b.supports},
-                   {"require_fields", base.require_fields()},
-                   {"check_errors", base.check_errors()},
-                   {"default", b.default_decl},
-                   {"literal_type", b.literal_type},
-                   {"receiver_inits", b.receiver_inits},
-                   {"inits", base.initializers()},
-                   {"post_transform", base.post_transform_call()}});
+quote::Piece common_body(const TraitImpl& base, CommonBody body) {
+  return quote::Piece([&base, b = std::move(body)](syntax::TokenStream& out) {
+    static const quote::Template t(R"(
+      fn #method(#param: #input_type) -> ::tavelin::Result<Self> {
+        #declare_errors
+        #extractor
+        #supports
+        #require_fields
+        #check_errors
+        #default
+        ::tavelin::export::Ok(#literal_type { #receiver_inits #inits }) #post_transform
+      }
+    )");
+    t.print(out, {{"method", quote::ident(b.method)},
+                 {"param", b.param},
+                 {"input_type", b.input_type},
+                 {"declare_errors", base.declare_errors()},
+                 {"extractor", b.extractor},
+                 {"supports", b.supports},
+                 {"require_fields", base.require_fields()},
+                 {"check_errors", base.check_errors()},
+                 {"default", b.default_decl},
+                 {"literal_type", b.literal_type},
+                 {"receiver_inits", b.receiver_inits},
+                 {"inits", base.initializers()},
+                 {"post_transform", base.post_transform_call()}});
+  });
 }
 
 syntax::TokenStream default_declaration(const TraitImpl& base, bool from_ident, const syntax::TokenStream& param) {

@@ -14,6 +14,7 @@
 
 #include "codegen/forward_attrs.h"
 #include "codegen/trait_impl.h"
+#include "quote/quote.h"
 #include "syntax/token.h"
 #include "util/path_list.h"
 
@@ -22,25 +23,30 @@ namespace tavelin::codegen {
 // `&#param.attrs`
 syntax::TokenStream attrs_of(const syntax::TokenStream& param);
 
-// The extractor from the record's parts.
-syntax::TokenStream extract_attributes(const util::PathList& attr_names, const ForwardAttrs& forward,
-                                       const syntax::TokenStream& local_declarations,
-                                       const syntax::TokenStream& accessor, const syntax::TokenStream& core_loop);
+// The extractor from the record's parts, printed into `out`.
+void print_extractor(const util::PathList& attr_names, const ForwardAttrs& forward,
+                     const quote::Value& local_declarations, const quote::Value& accessor,
+                     const quote::Value& core_loop, syntax::TokenStream& out);
 
 template <class Record>
 class ExtractAttribute {
  public:
   syntax::TokenStream attrs_accessor() const { return attrs_of(self().param_name()); }
 
-  syntax::TokenStream extractor() const {
-    const Record& r = self();
-    const util::PathList& names = r.attr_names();
-    const ForwardAttrs& forward = r.forward_attrs();
-    // The item loop is printed only where it runs: an enum has none.
-    bool looping = !names.empty() || forward.will_forward_any();
-    return extract_attributes(names, forward, r.local_declarations(),
-                              looping ? r.attrs_accessor() : syntax::TokenStream(),
-                              names.empty() ? syntax::TokenStream() : r.core_loop());
+  // Borrows the record, which must outlive the piece.
+  quote::Piece extractor() const {
+    return quote::Piece([&r = self()](syntax::TokenStream& out) {
+      const util::PathList& names = r.attr_names();
+      const ForwardAttrs& forward = r.forward_attrs();
+      // The item loop is printed only where it runs: an enum has none.
+      bool looping = !names.empty() || forward.will_forward_any();
+      syntax::TokenStream none;
+      print_extractor(names, forward, r.local_declarations(), looping ? r.attrs_accessor() : none,
+                      quote::Piece([&](syntax::TokenStream& o) {
+                        if (!names.empty()) r.core_loop().print(o);
+                      }),
+                      out);
+    });
   }
 
  private:
@@ -52,7 +58,7 @@ struct CommonBody {
   const char* method;
   syntax::TokenStream param;
   syntax::TokenStream input_type;
-  syntax::TokenStream extractor;
+  quote::Piece extractor;
   syntax::TokenStream supports;
   syntax::TokenStream default_decl;
   syntax::TokenStream literal_type;
@@ -62,7 +68,8 @@ struct CommonBody {
 // `fn #method(#param: #input_type) -> ::tavelin::Result<Self> { ... }` with the
 // base's error declaration, presence checks, error check, initializers and
 // transform.
-syntax::TokenStream common_body(const TraitImpl& base, const CommonBody& body);
+// Borrows `base`, which must outlive the piece.
+quote::Piece common_body(const TraitImpl& base, CommonBody body);
 
 // `let __default: Self = ::tavelin::export::From::from(#param.ident.clone());`
 // when the receiver has `from_ident`, else the container default.

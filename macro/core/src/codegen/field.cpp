@@ -21,9 +21,9 @@ Field as_codegen_field(const options::InputField& field) {
   f.ty = &field.ty;
   f.default_expression = as_codegen_default(field);
   if (field.with) {
-    f.with_callable = &*field.with;
+    f.with = &*field.with;
   } else {
-    f.with_callable = fixed_path("::tavelin::FromMeta::from_meta", first_span(field.ty));
+    f.conversion_span = first_span(field.ty);
   }
   f.skip = field.skip && **field.skip;
   f.post_transform = field.post_transform ? &*field.post_transform : nullptr;
@@ -32,10 +32,20 @@ Field as_codegen_field(const options::InputField& field) {
   return f;
 }
 
-const syntax::Path& Field::with_path() const {
-  if (const auto* borrowed = std::get_if<const syntax::Path*>(&with_callable)) return **borrowed;
-  return std::get<syntax::Path>(with_callable);
+void Field::print_with(syntax::TokenStream& out) const {
+  if (with) {
+    with->print(out);
+    return;
+  }
+  // Every token at the type's span, as written by the user's own hand would be.
+  static const syntax::TokenStream conversion = fixed_path_tokens("::tavelin::FromMeta::from_meta");
+  for (syntax::Token t : conversion.tokens()) {
+    t.span = conversion_span;
+    out.push(t);
+  }
 }
+
+syntax::Span Field::with_span() const { return with ? first_span(*with) : conversion_span; }
 
 const std::string* Field::as_name() const { return skip || flatten ? nullptr : &name_in_attr; }
 
@@ -107,7 +117,7 @@ void MatchArm::print(syntax::TokenStream& out) const {
   quote::Str name = quote::str(f.name_in_attr);
   // The tokens of the conversion sit at the conversion path, so that a type
   // error in it points at the field's type or at the user's function.
-  syntax::Span at = first_span(f.with_path());
+  syntax::Span at = f.with_span();
   syntax::TokenStream location;
   if (f.multiple) {
     static const quote::Template indexed("&::tavelin::export::format!(\"{}[{}]\", #name, __len)");
@@ -120,7 +130,7 @@ void MatchArm::print(syntax::TokenStream& out) const {
   // (the compiler then shows it once); `__inner` inside resolves at the call
   // site like every name of ours.
   syntax::TokenStream call;
-  f.with_path().print(call);
+  f.print_with(call);
   syntax::TokenStream argument;
   argument.push_ident("__inner", syntax::Span::located_at(at));
   call.push_group(syntax::Delimiter::Parenthesis, argument, at);

@@ -12,7 +12,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "codegen/default_expression.h"
@@ -66,14 +65,18 @@ class Field {
   std::string name_in_attr;
   const syntax::Type* ty = nullptr;
   std::optional<DefaultExpression> default_expression;
-  // The user's `with`, or `::tavelin::FromMeta::from_meta` at the type's span.
-  std::variant<const syntax::Path*, syntax::Path> with_callable;
+  // The user's `with`; without one, `::tavelin::FromMeta::from_meta` at the
+  // type's first span, printed when needed rather than held by every field.
+  const syntax::Path* with = nullptr;
+  syntax::Span conversion_span;
   bool skip = false;
   const PostfixTransform* post_transform = nullptr;
   bool multiple = false;
   bool flatten = false;
 
-  const syntax::Path& with_path() const;
+  // The conversion the field's item goes through, and where its tokens sit.
+  void print_with(syntax::TokenStream& out) const;
+  syntax::Span with_span() const;
 
   // The attribute name, or nothing for a skipped or flattened field: the
   // names offered for an unknown one.

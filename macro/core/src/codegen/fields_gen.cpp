@@ -29,40 +29,48 @@ void print_require_fields(const ast::Fields<Field>& fields, syntax::TokenStream&
   for (const Field& f : fields) f.as_presence_check().print(out);
 }
 
-syntax::TokenStream FieldsGen::declarations() const {
+quote::Piece FieldsGen::declarations() const {
   if (!fields_->is_struct()) panic("FieldsGen doesn't support tuples yet");
-  syntax::TokenStream out;
-  for (const Field& f : *fields_) f.as_declaration().print(out);
-  return out;
+  return quote::Piece([fields = fields_](syntax::TokenStream& out) {
+    for (const Field& f : *fields) f.as_declaration().print(out);
+  });
 }
 
-syntax::TokenStream FieldsGen::core_loop() const {
+quote::Piece FieldsGen::core_loop() const {
+  return quote::Piece([gen = *this](syntax::TokenStream& out) { gen.print_core_loop(out); });
+}
+
+void FieldsGen::print_core_loop(syntax::TokenStream& out) const {
   bool flattened = false;
   for (const Field& f : *fields_) flattened = flattened || f.flatten;
 
-  syntax::TokenStream unknown;
-  if (flattened) {
-    // The whole item, value or list included, goes to the flattened field,
-    // whose own conversion decides what it accepts.
-    static const quote::Template gather(
-        "__flatten.push(::tavelin::ast::NestedMeta::Meta(::tavelin::export::Clone::clone(__inner)));");
-    gather.print(unknown);
-  } else if (!allow_unknown_fields_) {
-    std::vector<const std::string*> names = names_of(*fields_);
-    syntax::TokenStream error;
-    if (names.empty()) {
-      static const quote::Template plain("unknown_field(__other)");
-      plain.print(error);
-    } else {
-      static const quote::Template with_alts("unknown_field_with_alts(__other, &[#(#names),*])");
-      with_alts.print(error, {{"names", names}});
+  std::vector<const std::string*> names;
+  if (!flattened && !allow_unknown_fields_) names = names_of(*fields_);
+  quote::Piece unknown([&](syntax::TokenStream& o) {
+    if (flattened) {
+      // The whole item, value or list included, goes to the flattened field,
+      // whose own conversion decides what it accepts.
+      static const quote::Template gather(
+          "__flatten.push(::tavelin::ast::NestedMeta::Meta(::tavelin::export::Clone::clone(__inner)));");
+      gather.print(o);
+    } else if (!allow_unknown_fields_) {
+      quote::Piece error([&](syntax::TokenStream& e) {
+        if (names.empty()) {
+          static const quote::Template plain("unknown_field(__other)");
+          plain.print(e);
+        } else {
+          static const quote::Template with_alts("unknown_field_with_alts(__other, &[#(#names),*])");
+          with_alts.print(e, {{"names", names}});
+        }
+      });
+      static const quote::Template push("__errors.push(::tavelin::Error::#error.with_span(__inner));");
+      push.print(o, {{"error", error}});
     }
-    static const quote::Template push("__errors.push(::tavelin::Error::#error.with_span(__inner));");
-    push.print(unknown, {{"error", error}});
-  }
+  });
 
-  syntax::TokenStream arms;
-  for (const Field& f : *fields_) f.as_match().print(arms);
+  quote::Piece arms([fields = fields_](syntax::TokenStream& o) {
+    for (const Field& f : *fields) f.as_match().print(o);
+  });
 
   static const quote::Template t(R"(
     for __item in __items {
@@ -80,23 +88,19 @@ syntax::TokenStream FieldsGen::core_loop() const {
       }
     }
   )");
-  syntax::TokenStream out;
   t.print(out, {{"arms", arms}, {"unknown", unknown}});
-  return out;
 }
 
-syntax::TokenStream FieldsGen::require_fields() const {
+quote::Piece FieldsGen::require_fields() const {
   if (!fields_->is_struct()) panic("FieldsGen doesn't support tuples for requirement checks");
-  syntax::TokenStream out;
-  print_require_fields(*fields_, out);
-  return out;
+  return quote::Piece([fields = fields_](syntax::TokenStream& out) { print_require_fields(*fields, out); });
 }
 
-syntax::TokenStream FieldsGen::initializers() const {
-  static const quote::Template t("#(#inits),*");
-  syntax::TokenStream out;
-  t.print(out, {{"inits", quote::each(fields_->fields, [](const Field& f) { return f.as_initializer(); })}});
-  return out;
+quote::Piece FieldsGen::initializers() const {
+  return quote::Piece([fields = fields_](syntax::TokenStream& out) {
+    static const quote::Template t("#(#inits),*");
+    t.print(out, {{"inits", quote::each(fields->fields, [](const Field& f) { return f.as_initializer(); })}});
+  });
 }
 
 }  // namespace tavelin::codegen

@@ -5,6 +5,7 @@
 
 #include "ast/data.h"
 #include "codegen/field.h"
+#include "quote/quote.h"
 #include "syntax/token.h"
 
 namespace tavelin::codegen {
@@ -14,18 +15,21 @@ class FieldsGen {
   FieldsGen(const ast::Fields<Field>& fields, bool allow_unknown_fields)
       : fields_(&fields), allow_unknown_fields_(allow_unknown_fields) {}
 
+  // Each piece borrows the fields, which must outlive it.
   // Named field lists only.
-  syntax::TokenStream declarations() const;
+  quote::Piece declarations() const;
   // `for __item in __items { ... }`: expects `__errors`, `__items` and the
   // field locals in scope.
-  syntax::TokenStream core_loop() const;
+  quote::Piece core_loop() const;
   // The flatten initializer, then each field's presence check. Named field
   // lists only.
-  syntax::TokenStream require_fields() const;
+  quote::Piece require_fields() const;
   // Comma-separated, without a trailing comma.
-  syntax::TokenStream initializers() const;
+  quote::Piece initializers() const;
 
  private:
+  void print_core_loop(syntax::TokenStream& out) const;
+
   const ast::Fields<Field>* fields_;
   bool allow_unknown_fields_;
 };

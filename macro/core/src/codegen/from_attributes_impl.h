@@ -30,8 +30,8 @@ class FromAttributesImpl : public ExtractAttribute<FromAttributesImpl>, public O
   syntax::TokenStream param_name() const;
   // The parameter already is the list: `for __attr in __di`.
   syntax::TokenStream attrs_accessor() const { return param_name(); }
-  syntax::TokenStream core_loop() const { return base_.core_loop(); }
-  syntax::TokenStream local_declarations() const { return base_.local_declarations(); }
+  quote::Piece core_loop() const { return base_.core_loop(); }
+  quote::Piece local_declarations() const { return base_.local_declarations(); }
 
   syntax::Path trait_path() const;
   syntax::Path trait_bound() const;

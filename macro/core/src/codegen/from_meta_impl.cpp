@@ -128,13 +128,14 @@ void print(const options::FromMetaOptions& options, syntax::TokenStream& out) { 
 syntax::Path FromMetaImpl::trait_path() const { return fixed_path("::tavelin::FromMeta"); }
 
 void FromMetaImpl::print(syntax::TokenStream& out) const {
-  syntax::TokenStream body;
-  if (base_.data.is_enum()) {
-    print_enum(base_, body);
-  } else {
-    print_struct(base_, body);
-  }
-  wrap(std::move(body), out);
+  wrap(quote::Piece([this](syntax::TokenStream& body) {
+         if (base_.data.is_enum()) {
+           print_enum(base_, body);
+         } else {
+           print_struct(base_, body);
+         }
+       }),
+       out);
 }
 
 }  // namespace tavelin::codegen

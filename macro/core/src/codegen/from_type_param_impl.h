@@ -34,8 +34,8 @@ class FromTypeParamImpl : public ExtractAttribute<FromTypeParamImpl>, public Out
   const util::PathList& attr_names() const { return *attr_names_; }
   const ForwardAttrs& forward_attrs() const { return forward_attrs_; }
   syntax::TokenStream param_name() const;
-  syntax::TokenStream core_loop() const { return base_.core_loop(); }
-  syntax::TokenStream local_declarations() const { return base_.local_declarations(); }
+  quote::Piece core_loop() const { return base_.core_loop(); }
+  quote::Piece local_declarations() const { return base_.local_declarations(); }
 
   syntax::Path trait_path() const;
   syntax::Path trait_bound() const;

@@ -5,7 +5,7 @@
 namespace tavelin::codegen {
 
 void print_impl(const TraitImpl& base, const syntax::Path& trait_path, const syntax::Path& bound,
-                syntax::TokenStream body, syntax::TokenStream& out) {
+                const quote::Value& body, syntax::TokenStream& out) {
   syntax::Generics generics = compute_impl_bounds(bound, *base.generics, base.used_type_params());
   syntax::SplitGenerics split = generics.split_for_impl();
   // The conversions pass `&__inner` where `__inner` would do, at the span of

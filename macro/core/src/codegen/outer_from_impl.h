@@ -7,6 +7,7 @@
 #pragma once
 
 #include "codegen/trait_impl.h"
+#include "quote/quote.h"
 #include "syntax/path.h"
 #include "syntax/token.h"
 
@@ -14,17 +15,18 @@ namespace tavelin::codegen {
 
 // `#[automatically_derived] #[allow(clippy::...)] impl
 // ... #trait_path for #ident ... { #body }`, with `bound` added to every type
-// parameter that the base's fields read from options use.
+// parameter that the base's fields read from options use. The body prints
+// straight into `out`.
 void print_impl(const TraitImpl& base, const syntax::Path& trait_path, const syntax::Path& bound,
-                syntax::TokenStream body, syntax::TokenStream& out);
+                const quote::Value& body, syntax::TokenStream& out);
 
 template <class Record>
 class OuterFromImpl {
  public:
   syntax::Path trait_bound() const { return self().trait_path(); }
 
-  void wrap(syntax::TokenStream body, syntax::TokenStream& out) const {
-    print_impl(self().base(), self().trait_path(), self().trait_bound(), std::move(body), out);
+  void wrap(const quote::Value& body, syntax::TokenStream& out) const {
+    print_impl(self().base(), self().trait_path(), self().trait_bound(), body, out);
   }
 
  private:

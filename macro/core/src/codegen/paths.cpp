@@ -19,4 +19,10 @@ syntax::Path fixed_path(std::string_view source, syntax::Span span) {
   panic("internal error: `" + std::string(source) + "` is not a path");
 }
 
+syntax::TokenStream fixed_path_tokens(std::string_view source) {
+  syntax::TokenStream out;
+  fixed_path(source).print(out);
+  return out;
+}
+
 }  // namespace tavelin::codegen

@@ -41,18 +41,18 @@ usage::TypeParamSet TraitImpl::used_type_params() const {
   return type_params_matching([](const Field& f) { return !f.skip; }, [](const Variant& v) { return !v.skip; });
 }
 
-syntax::TokenStream TraitImpl::local_declarations() const {
-  syntax::TokenStream out;
-  if (data.is_enum()) return out;
-  for (const Field& f : data.struct_fields()) f.as_declaration().print(out);
-  return out;
+quote::Piece TraitImpl::local_declarations() const {
+  return quote::Piece([this](syntax::TokenStream& out) {
+    if (data.is_enum()) return;
+    for (const Field& f : data.struct_fields()) f.as_declaration().print(out);
+  });
 }
 
-syntax::TokenStream TraitImpl::require_fields() const {
-  syntax::TokenStream out;
-  if (data.is_enum()) return out;
-  print_require_fields(data.struct_fields(), out);
-  return out;
+quote::Piece TraitImpl::require_fields() const {
+  return quote::Piece([this](syntax::TokenStream& out) {
+    if (data.is_enum()) return;
+    print_require_fields(data.struct_fields(), out);
+  });
 }
 
 FieldsGen TraitImpl::make_field_ctx() const {
@@ -60,9 +60,9 @@ FieldsGen TraitImpl::make_field_ctx() const {
   return FieldsGen(data.struct_fields(), allow_unknown_fields);
 }
 
-syntax::TokenStream TraitImpl::core_loop() const { return make_field_ctx().core_loop(); }
+quote::Piece TraitImpl::core_loop() const { return make_field_ctx().core_loop(); }
 
-syntax::TokenStream TraitImpl::initializers() const { return make_field_ctx().initializers(); }
+quote::Piece TraitImpl::initializers() const { return make_field_ctx().initializers(); }
 
 syntax::TokenStream TraitImpl::fallback_decl() const {
   syntax::TokenStream out;

@@ -15,6 +15,7 @@
 #include "codegen/fields_gen.h"
 #include "codegen/postfix_transform.h"
 #include "codegen/variant.h"
+#include "quote/quote.h"
 #include "syntax/generics.h"
 #include "syntax/ident.h"
 #include "syntax/path.h"
@@ -74,14 +75,15 @@ class TraitImpl {
   ErrorDeclaration declare_errors() const { return ErrorDeclaration(); }
   ErrorCheck check_errors() const { return ErrorCheck(); }
 
+  // The pieces borrow this, which must outlive them.
   // Nothing for an enum.
-  syntax::TokenStream local_declarations() const;
+  quote::Piece local_declarations() const;
   // Nothing for an enum.
-  syntax::TokenStream require_fields() const;
+  quote::Piece require_fields() const;
   // Panics for an enum.
   FieldsGen make_field_ctx() const;
-  syntax::TokenStream core_loop() const;
-  syntax::TokenStream initializers() const;
+  quote::Piece core_loop() const;
+  quote::Piece initializers() const;
   // `let __default: Self = ...;` with a container default, else nothing.
   syntax::TokenStream fallback_decl() const;
   // `.map(f)` or `.and_then(f)`, when the container has one.

@@ -84,9 +84,16 @@ std::string check_ident(std::string_view text, bool raw) {
   for (unsigned char c : text) {
     if (c < 0x80 && !is_ascii_alpha(c) && !is_ascii_digit(c) && c != '_') shape = false;
   }
-  if (!shape) return "`" + std::string(text) + "` is not an identifier";
+  // Appended rather than concatenated: g++ 12 at -O3 sees a `"`" + string`
+  // here as an overlapping copy (-Wrestrict, a false positive).
+  auto quoted = [&](std::string_view rest) {
+    std::string message = "`";
+    message.append(text).append(rest);
+    return message;
+  };
+  if (!shape) return quoted("` is not an identifier");
   if (raw && (text == "_" || text == "crate" || text == "self" || text == "super" || text == "Self")) {
-    return "`" + std::string(text) + "` cannot be a raw identifier";
+    return quoted("` cannot be a raw identifier");
   }
   return {};
 }
@@ -202,78 +209,103 @@ std::string at_entry(uint64_t i, size_t offset) {
   return "entry " + std::to_string(i) + " (byte " + std::to_string(offset) + "): ";
 }
 
-}  // namespace
+struct Header {
+  uint32_t span_count = 0;
+  uint32_t count = 0;  // of entries
+};
 
-std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> bytes, Direction direction) {
+// The header's fields, or what is wrong with them; `r` reads on after them.
+std::variant<Header, BridgeError> read_header(std::span<const uint8_t> bytes, Reader& r) {
   auto fail = [](std::string message) { return BridgeError{std::move(message)}; };
   if (bytes.size() < kHeaderSize) {
     return fail("the header needs " + std::to_string(kHeaderSize) + " bytes, the buffer has " +
                 std::to_string(bytes.size()));
   }
   if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return fail("bad magic");
-  Reader r(bytes.subspan(sizeof kMagic));
-  uint32_t version = 0, span_count = 0, count = 0;
+  Header h;
+  uint32_t version = 0;
   r.u32(version);
-  r.u32(span_count);
-  r.u32(count);
+  r.u32(h.span_count);
+  r.u32(h.count);
   if (version != kBridgeVersion) {
     return fail("unsupported version " + std::to_string(version) + " (this engine reads version " +
                 std::to_string(kBridgeVersion) + ")");
   }
-  if (span_count > Span::kMaxTable) {
-    return fail("a span table of " + std::to_string(span_count) + " entries is more than the bridge allows");
+  if (h.span_count > Span::kMaxTable) {
+    return fail("a span table of " + std::to_string(h.span_count) + " entries is more than the bridge allows");
   }
+  return h;
+}
+
+constexpr const char* kTruncated = "the buffer ends inside the entry";
+
+// Reads the payload of entry `i`, whose kind byte is `kind`, into `t`: the
+// empty string, or what is wrong with it.
+std::string read_payload(Reader& r, uint8_t kind, uint64_t i, Nesting& nesting, Token& t) {
+  switch (kind) {
+    case kIdent: {
+      uint8_t raw;
+      if (!r.u8(raw) || !r.text(t.text)) return kTruncated;
+      if (raw > 1) return "raw flag " + std::to_string(raw) + " is neither 0 nor 1";
+      t.kind = TokenKind::Ident;
+      t.raw = raw == 1;
+      return {};
+    }
+    case kPunct: {
+      uint8_t ch, spacing;
+      if (!r.u8(ch) || !r.u8(spacing)) return kTruncated;
+      if (spacing > 1) return "spacing " + std::to_string(spacing) + " is neither 0 (alone) nor 1 (joint)";
+      t.kind = TokenKind::Punct;
+      t.ch = static_cast<char>(ch);
+      t.spacing = static_cast<Spacing>(spacing);
+      return {};
+    }
+    case kLiteral:
+      if (!r.text(t.text)) return kTruncated;
+      t.kind = TokenKind::Literal;
+      return {};
+    case kGroup: {
+      uint8_t delimiter;
+      uint32_t len;
+      if (!r.u8(delimiter) || !r.u32(t.close.index) || !r.u32(len)) return kTruncated;
+      if (delimiter > 3) return "unknown delimiter " + std::to_string(delimiter);
+      t.kind = TokenKind::Group;
+      t.delimiter = static_cast<Delimiter>(delimiter);
+      t.len = len;
+      bool top = nesting.at_top();
+      if (!nesting.open(i, len)) return overrun(len, top);
+      return {};
+    }
+    default: return "unknown token kind " + std::to_string(kind);
+  }
+}
+
+}  // namespace
+
+std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> bytes, Direction direction) {
+  Reader r(bytes.size() < sizeof kMagic ? bytes : bytes.subspan(sizeof kMagic));
+  auto header = read_header(bytes, r);
+  if (auto* e = std::get_if<BridgeError>(&header)) return std::move(*e);
+  const Header& h = std::get<Header>(header);
 
   DecodedBuffer out;
-  out.span_count = span_count;
-  Nesting nesting(count);
-  for (uint64_t i = 0; i < count; ++i) {
+  out.span_count = h.span_count;
+  Nesting nesting(h.count);
+  for (uint64_t i = 0; i < h.count; ++i) {
     size_t offset = sizeof kMagic + r.pos();
-    auto bad = [&](const std::string& what) { return fail(at_entry(i, offset) + what); };
-    auto truncated = [&] { return bad("the buffer ends inside the entry"); };
     nesting.at(i);
-
     uint8_t kind;
     Token t;
-    if (!r.u8(kind) || !r.u32(t.span.index)) return truncated();
-    switch (kind) {
-      case kIdent: {
-        uint8_t raw;
-        if (!r.u8(raw) || !r.text(t.text)) return truncated();
-        if (raw > 1) return bad("raw flag " + std::to_string(raw) + " is neither 0 nor 1");
-        t.kind = TokenKind::Ident;
-        t.raw = raw == 1;
-        break;
-      }
-      case kPunct: {
-        uint8_t ch, spacing;
-        if (!r.u8(ch) || !r.u8(spacing)) return truncated();
-        if (spacing > 1) return bad("spacing " + std::to_string(spacing) + " is neither 0 (alone) nor 1 (joint)");
-        t.kind = TokenKind::Punct;
-        t.ch = static_cast<char>(ch);
-        t.spacing = static_cast<Spacing>(spacing);
-        break;
-      }
-      case kLiteral:
-        if (!r.text(t.text)) return truncated();
-        t.kind = TokenKind::Literal;
-        break;
-      case kGroup: {
-        uint8_t delimiter;
-        if (!r.u8(delimiter) || !r.u32(t.close.index) || !r.u32(t.len)) return truncated();
-        if (delimiter > 3) return bad("unknown delimiter " + std::to_string(delimiter));
-        t.kind = TokenKind::Group;
-        t.delimiter = static_cast<Delimiter>(delimiter);
-        bool top = nesting.at_top();
-        if (!nesting.open(i, t.len)) return bad(overrun(t.len, top));
-        break;
-      }
-      default: return bad("unknown token kind " + std::to_string(kind));
+    std::string e;
+    if (!r.u8(kind) || !r.u32(t.span.index)) {
+      e = kTruncated;
+    } else if (e = read_payload(r, kind, i, nesting, t); e.empty()) {
+      e = check_token(t, h.span_count, direction);
     }
-    if (auto e = check_token(t, span_count, direction); !e.empty()) return bad(e);
-    out.tokens.push(std::move(t));
+    if (!e.empty()) return BridgeError{at_entry(i, offset) + e};
+    out.tokens.push(t);
   }
-  if (r.remaining() != 0) return fail(std::to_string(r.remaining()) + " bytes after the last entry");
+  if (r.remaining() != 0) return BridgeError{std::to_string(r.remaining()) + " bytes after the last entry"};
   return out;
 }
 
@@ -294,7 +326,8 @@ std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const TokenStream&
     auto bad = [&](const std::string& what) { return BridgeError{"entry " + std::to_string(i) + ": " + what}; };
     nesting.at(i);
     if (auto e = check_token(t, span_count, Direction::Answer); !e.empty()) return bad(e);
-    if (t.text.size() > UINT32_MAX) return bad("text longer than 2^32-1 bytes");
+    bool has_text = t.kind == TokenKind::Ident || t.kind == TokenKind::Literal;
+    if (has_text && t.text.size() > UINT32_MAX) return bad("text longer than 2^32-1 bytes");
     w.u8(kind_byte(t.kind));
     w.u32(t.span.index);
     switch (t.kind) {

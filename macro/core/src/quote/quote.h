@@ -42,6 +42,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -70,6 +71,27 @@ struct Str {
 inline Str str(std::string value, Span span = Span::call_site()) { return Str{std::move(value), span}; }
 
 class Value;
+
+// A piece of generated code that prints straight into the stream of whatever
+// prints it, so that a generator's parts need no stream of their own that is
+// then copied into the whole. Keep what the function captures alive until the
+// piece is printed.
+class Piece {
+ public:
+  template <class F>
+    requires std::is_invocable_v<const F&, TokenStream&>
+  explicit Piece(F fn) : fn_(std::move(fn)) {}
+  void print(TokenStream& out) const { fn_(out); }
+  // The tokens the piece prints, for a caller that keeps them.
+  TokenStream tokens() const {
+    TokenStream out;
+    fn_(out);
+    return out;
+  }
+
+ private:
+  std::function<void(TokenStream&)> fn_;
+};
 
 namespace detail {
 

@@ -16,8 +16,8 @@ class Ident {
  public:
   Ident() = default;
   explicit Ident(std::string text, Span span = Span::call_site(), bool raw = false)
-      : text_(std::move(text)), raw_(raw), span_(span) {}
-  static Ident from_token(const Token& t) { return Ident(t.text.str(), t.span, t.raw); }
+      : text_(std::move(text)), token_text_(text_), raw_(raw), span_(span) {}
+  static Ident from_token(const Token& t) { return Ident(Held{}, t.text, t.span, t.raw); }
 
   // Without `r#`.
   const std::string& text() const { return text_; }
@@ -28,7 +28,7 @@ class Ident {
   SpanRange span() const { return SpanRange(span_); }
   void set_span(Span s) { span_ = s; }
 
-  void print(TokenStream& out) const { out.push_ident(text_, span_, raw_); }
+  void print(TokenStream& out) const { out.push_ident(token_text_, span_, raw_); }
 
   // Identifiers are the same when their text without `r#` is, as for rustc:
   // `r#a` is `a`, and `r#default` names the option `default`.
@@ -38,7 +38,13 @@ class Ident {
   friend bool operator!=(const Ident& a, std::string_view s) { return !(a == s); }
 
  private:
+  struct Held {};
+  Ident(Held, TokenText text, Span span, bool raw)
+      : text_(text.view()), token_text_(text), raw_(raw), span_(span) {}
+
   std::string text_;
+  // The same text as a token holds it: an identifier is printed many times.
+  TokenText token_text_;
   bool raw_ = false;
   Span span_;
 };

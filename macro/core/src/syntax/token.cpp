@@ -1,36 +1,101 @@
 #include "syntax/token.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <ostream>
 #include <stdexcept>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 namespace tavelin::syntax {
 
-// Generation copies every token it prints several times over.
-static_assert(sizeof(Token) <= 32, "a token should fit in 32 bytes");
+// Generation copies every token it prints; the whole output is held as tokens.
+static_assert(sizeof(Token) == 16, "a token should fit in 16 bytes");
+static_assert(std::is_trivially_copyable_v<Token>, "token buffers grow by realloc");
+
+namespace detail {
+std::atomic<HeldText*> held_chunks[(uint32_t{1} << 31) >> kHeldChunkBits] = {};
+}  // namespace detail
+
+namespace {
+
+// Text held once per process. Ids index `detail::held_chunks`, whose chunks
+// never move, so a reader finds an entry without the lock; an id only
+// reaches another thread through the lock or through whatever handed it the
+// token, either of which orders the entry's writing before its reading.
+class Interner {
+ public:
+  static constexpr uint32_t kChunkSize = uint32_t{1} << detail::kHeldChunkBits;
+  static constexpr uint32_t kChunks = (uint32_t{1} << 31) >> detail::kHeldChunkBits;
+
+  uint32_t intern(std::string_view text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = ids_.find(text);
+    if (found != ids_.end()) return found->second;
+    if (count_ == uint32_t{kChunks} * kChunkSize) throw std::length_error("more distinct token texts than 2^31");
+    std::string_view held = hold(text);
+    uint32_t id = count_++;
+    std::atomic<detail::HeldText*>& slot = detail::held_chunks[id >> detail::kHeldChunkBits];
+    detail::HeldText* chunk = slot.load(std::memory_order_relaxed);  // only written under the lock
+    if (!chunk) chunk = new detail::HeldText[kChunkSize];
+    chunk[id & (kChunkSize - 1)] = detail::HeldText{held.data(), held.size()};
+    // Published after the entry is written, for readers that take no lock.
+    slot.store(chunk, std::memory_order_release);
+    ids_.emplace(held, id);
+    return id;
+  }
+
+ private:
+  // Copies `text` into a block that never moves.
+  std::string_view hold(std::string_view text) {
+    static constexpr size_t kBlock = 64 * 1024;
+    if (text.size() > kBlock / 4) {
+      blocks_.push_back(std::make_unique<char[]>(text.size()));
+      std::memcpy(blocks_.back().get(), text.data(), text.size());
+      return {blocks_.back().get(), text.size()};
+    }
+    if (kBlock - used_ < text.size() || !current_) {
+      blocks_.push_back(std::make_unique<char[]>(kBlock));
+      current_ = blocks_.back().get();
+      used_ = 0;
+    }
+    char* at = current_ + used_;
+    std::memcpy(at, text.data(), text.size());
+    used_ += text.size();
+    return {at, text.size()};
+  }
+
+  std::mutex mutex_;
+  std::unordered_map<std::string_view, uint32_t> ids_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* current_ = nullptr;
+  size_t used_ = 0;
+  uint32_t count_ = 0;
+};
+
+// Never destroyed: static templates hold interned text until the very end.
+Interner& interner() {
+  static Interner* const table = new Interner;
+  return *table;
+}
+
+}  // namespace
 
 TokenText::TokenText(std::string_view text) {
   if (text.size() <= kInline) {
     if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
-    bytes_[kTag] = static_cast<char>(text.size());
+    bytes_[kTag] = static_cast<unsigned char>(text.size());
     return;
   }
-  if (text.size() > UINT32_MAX) throw std::length_error("token text longer than 2^32-1 bytes");
-  void* memory = ::operator new(sizeof(Block) + text.size());
-  Block* b = new (memory) Block{{1}, static_cast<uint32_t>(text.size())};
-  std::memcpy(reinterpret_cast<char*>(b + 1), text.data(), text.size());
-  std::memcpy(bytes_, &b, sizeof b);
-  bytes_[kTag] = kShared;
-}
-
-void TokenText::release() noexcept {
-  Block* b = block();
-  if (b && b->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    b->~Block();
-    ::operator delete(b);
-  }
-  bytes_[kTag] = 0;
+  uint32_t id = interner().intern(text);
+  bytes_[0] = static_cast<unsigned char>(id);
+  bytes_[1] = static_cast<unsigned char>(id >> 8);
+  bytes_[2] = static_cast<unsigned char>(id >> 16);
+  bytes_[kTag] = static_cast<unsigned char>(kInterned | (id >> 24));
 }
 
 std::ostream& operator<<(std::ostream& out, const TokenText& text) { return out << text.view(); }
@@ -38,7 +103,7 @@ std::ostream& operator<<(std::ostream& out, const TokenText& text) { return out 
 Token Token::ident(TokenText text, Span span, bool raw) {
   Token t;
   t.kind = TokenKind::Ident;
-  t.text = std::move(text);
+  t.text = text;
   t.raw = raw;
   t.span = span;
   return t;
@@ -56,7 +121,7 @@ Token Token::punct(char ch, Spacing spacing, Span span) {
 Token Token::literal(TokenText source, Span span) {
   Token t;
   t.kind = TokenKind::Literal;
-  t.text = std::move(source);
+  t.text = source;
   t.span = span;
   return t;
 }
@@ -122,21 +187,45 @@ bool Cursor::is_group(Delimiter d) const {
   return !eof() && ptr_->kind == TokenKind::Group && ptr_->delimiter == d;
 }
 
-void TokenStream::push(Token t) { tokens_.push_back(std::move(t)); }
+TokenStream::TokenStream(const TokenStream& other) { append(other); }
 
-void TokenStream::append(const TokenStream& other) {
-  tokens_.insert(tokens_.end(), other.tokens_.begin(), other.tokens_.end());
+TokenStream& TokenStream::operator=(const TokenStream& other) {
+  if (this != &other) {
+    size_ = 0;
+    append(other);
+  }
+  return *this;
 }
 
-void TokenStream::append(Cursor trees) { tokens_.insert(tokens_.end(), trees.begin(), trees.end()); }
+TokenStream::~TokenStream() { std::free(data_); }
 
-void TokenStream::push_ident(TokenText text, Span span, bool raw) {
-  tokens_.push_back(Token::ident(std::move(text), span, raw));
+void TokenStream::grow(size_t at_least) {
+  size_t capacity = capacity_ < 16 ? 16 : capacity_ * 2;
+  if (capacity < at_least) capacity = at_least;
+  if (capacity > SIZE_MAX / sizeof(Token)) throw std::bad_alloc();
+  void* data = std::realloc(static_cast<void*>(data_), capacity * sizeof(Token));
+  if (!data) throw std::bad_alloc();
+  data_ = static_cast<Token*>(data);
+  capacity_ = capacity;
 }
 
-void TokenStream::push_punct(char ch, Spacing spacing, Span span) {
-  tokens_.push_back(Token::punct(ch, spacing, span));
+void TokenStream::push(Token t) { *add(1) = t; }
+
+void TokenStream::append(const TokenStream& other) { append(other.cursor()); }
+
+void TokenStream::append(Cursor trees) {
+  size_t n = static_cast<size_t>(trees.end() - trees.begin());
+  if (n == 0) return;
+  // `trees` may point into this stream's own buffer, which growing moves.
+  size_t from = static_cast<size_t>(trees.begin() - data_);
+  bool own = data_ && trees.begin() >= data_ && trees.begin() < data_ + size_;
+  Token* to = add(n);
+  std::memcpy(static_cast<void*>(to), own ? data_ + from : trees.begin(), n * sizeof(Token));
 }
+
+void TokenStream::push_ident(TokenText text, Span span, bool raw) { *add(1) = Token::ident(text, span, raw); }
+
+void TokenStream::push_punct(char ch, Spacing spacing, Span span) { *add(1) = Token::punct(ch, spacing, span); }
 
 void TokenStream::push_op(std::string_view op, Span span) {
   for (size_t i = 0; i < op.size(); ++i) {
@@ -144,9 +233,7 @@ void TokenStream::push_op(std::string_view op, Span span) {
   }
 }
 
-void TokenStream::push_literal(TokenText source, Span span) {
-  tokens_.push_back(Token::literal(std::move(source), span));
-}
+void TokenStream::push_literal(TokenText source, Span span) { *add(1) = Token::literal(source, span); }
 
 void TokenStream::push_group(Delimiter d, const TokenStream& inner, Span span) {
   size_t h = open_group(d, span);
@@ -162,17 +249,16 @@ size_t TokenStream::open_group(Delimiter d, Span span, Span close) {
   t.delimiter = d;
   t.span = span;
   t.close = close;
-  tokens_.push_back(std::move(t));
-  return tokens_.size() - 1;
+  t.len = 0;
+  *add(1) = t;
+  return size_ - 1;
 }
 
-void TokenStream::close_group(size_t handle) {
-  tokens_[handle].len = static_cast<uint32_t>(tokens_.size() - handle - 1);
-}
+void TokenStream::close_group(size_t handle) { data_[handle].len = static_cast<uint32_t>(size_ - handle - 1); }
 
 void TokenStream::close_group(size_t handle, Span close) {
   close_group(handle);
-  tokens_[handle].close = close;
+  data_[handle].close = close;
 }
 
 TokenStream TokenStream::from(Cursor trees) {

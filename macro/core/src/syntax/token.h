@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tavelin::syntax {
 
@@ -59,41 +59,34 @@ struct SpanRange {
   friend constexpr bool operator!=(SpanRange a, SpanRange b) { return !(a == b); }
 };
 
-// The text of an identifier or literal. Up to 11 bytes are held in place;
-// longer text lives in one shared, reference-counted block. Copying a token,
-// which generation does for every token it prints, therefore never
-// allocates, and a token takes 32 bytes rather than 56.
+namespace detail {
+struct HeldText {
+  const char* data;
+  size_t size;
+};
+inline constexpr uint32_t kHeldChunkBits = 16;
+// The interned texts by id, in chunks that never move (filled in token.cpp);
+// here so that reading a text is two loads, not a call.
+extern std::atomic<HeldText*> held_chunks[(uint32_t{1} << 31) >> kHeldChunkBits];
+}  // namespace detail
+
+// The text of an identifier or literal, in four bytes. Up to three bytes are
+// held in place; longer text is interned: held once, for the life of the
+// process, in a table that every thread shares, the way a compiler keeps its
+// symbols. Copying a token is then copying sixteen bytes, which generation
+// does for every token it prints.
 class TokenText {
  public:
-  TokenText() noexcept { bytes_[kTag] = 0; }
+  TokenText() noexcept = default;
   TokenText(std::string_view text);  // NOLINT: text converts implicitly
   TokenText(const std::string& text) : TokenText(std::string_view(text)) {}  // NOLINT
   TokenText(const char* text) : TokenText(std::string_view(text)) {}  // NOLINT
-  TokenText(const TokenText& other) noexcept {
-    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
-    if (Block* b = block()) b->refs.fetch_add(1, std::memory_order_relaxed);
-  }
-  TokenText(TokenText&& other) noexcept {
-    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
-    other.bytes_[kTag] = 0;
-  }
-  TokenText& operator=(const TokenText& other) noexcept {
-    TokenText copy(other);
-    swap(copy);
-    return *this;
-  }
-  TokenText& operator=(TokenText&& other) noexcept {
-    TokenText moved(std::move(other));
-    swap(moved);
-    return *this;
-  }
-  ~TokenText() {
-    if (bytes_[kTag] == kShared) release();
-  }
 
   std::string_view view() const {
-    if (const Block* b = block()) return {b->data(), b->size};
-    return {bytes_, static_cast<size_t>(bytes_[kTag])};
+    if (bytes_[kTag] & kInterned) return interned(id());
+    // The mask keeps a group's length, which shares these bytes, from
+    // reading past them.
+    return {reinterpret_cast<const char*>(bytes_), bytes_[kTag] & kInline};
   }
   operator std::string_view() const { return view(); }  // NOLINT
   std::string str() const { return std::string(view()); }
@@ -101,7 +94,11 @@ class TokenText {
   bool empty() const { return view().empty(); }
   char operator[](size_t i) const { return view()[i]; }
 
-  friend bool operator==(const TokenText& a, const TokenText& b) { return a.view() == b.view(); }
+  friend bool operator==(const TokenText& a, const TokenText& b) {
+    // Interned text is held once, so equal ids are equal text and differing
+    // ones differ; in-place text is compared by its bytes.
+    return std::memcmp(a.bytes_, b.bytes_, sizeof a.bytes_) == 0;
+  }
   friend bool operator==(const TokenText& a, std::string_view b) { return a.view() == b; }
   friend bool operator==(const TokenText& a, const char* b) { return a.view() == b; }
   friend bool operator==(const TokenText& a, const std::string& b) { return a.view() == b; }
@@ -117,30 +114,21 @@ class TokenText {
   }
 
  private:
-  static constexpr size_t kInline = 11;
-  static constexpr size_t kTag = kInline;     // in-place length, or kShared
-  static constexpr char kShared = 0x7f;
-  struct Block {
-    std::atomic<uint32_t> refs;
-    uint32_t size;
-    const char* data() const { return reinterpret_cast<const char*>(this + 1); }
-  };
+  static constexpr size_t kInline = 3;
+  static constexpr size_t kTag = kInline;  // in-place length, or kInterned with the id's top bits
+  static constexpr unsigned char kInterned = 0x80;
 
-  Block* block() const {
-    if (bytes_[kTag] != kShared) return nullptr;
-    Block* b;
-    std::memcpy(&b, bytes_, sizeof b);
-    return b;
+  uint32_t id() const {
+    return bytes_[0] | uint32_t{bytes_[1]} << 8 | uint32_t{bytes_[2]} << 16 |
+           uint32_t{static_cast<unsigned char>(bytes_[kTag] & ~kInterned)} << 24;
   }
-  void release() noexcept;  // of a shared block
-  void swap(TokenText& other) noexcept {
-    char tmp[sizeof bytes_];
-    std::memcpy(tmp, bytes_, sizeof bytes_);
-    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
-    std::memcpy(other.bytes_, tmp, sizeof bytes_);
+  static std::string_view interned(uint32_t id) {
+    const detail::HeldText* chunk = detail::held_chunks[id >> detail::kHeldChunkBits].load(std::memory_order_acquire);
+    const detail::HeldText& held = chunk[id & ((uint32_t{1} << detail::kHeldChunkBits) - 1)];
+    return {held.data, held.size};
   }
 
-  char bytes_[kInline + 1] = {};
+  unsigned char bytes_[kInline + 1] = {};
 };
 
 std::ostream& operator<<(std::ostream& out, const TokenText& text);
@@ -151,21 +139,25 @@ enum class Delimiter : uint8_t { Parenthesis = 0, Brace = 1, Bracket = 2, None =
 enum class Spacing : uint8_t { Alone = 0, Joint = 1 };
 
 struct Token {
-  // Ident: the identifier without `r#`. Literal: the literal's source text.
-  TokenText text;
-  TokenKind kind = TokenKind::Punct;
-  // Ident only.
-  bool raw = false;
-  // Punct only.
-  char ch = 0;
-  Spacing spacing = Spacing::Alone;
-  // Group only.
-  Delimiter delimiter = Delimiter::None;
-  uint32_t len = 0;  // number of entries that follow and belong to the group
+  union {
+    // Ident: the identifier without `r#`. Literal: the literal's source text.
+    TokenText text = {};
+    // Group: the number of entries that follow and belong to the group.
+    uint32_t len;
+  };
   // For a group: the span of the whole group; `close` is the closing
   // delimiter's span (input only, used for "expected ..." at a group's end).
   Span span;
   Span close;
+  TokenKind kind : 2 = TokenKind::Punct;
+  // Punct only.
+  Spacing spacing : 1 = Spacing::Alone;
+  // Ident only.
+  bool raw : 1 = false;
+  // Group only.
+  Delimiter delimiter : 2 = Delimiter::None;
+  // Punct only.
+  char ch = 0;
 
   static Token ident(TokenText text, Span span = {}, bool raw = false);
   static Token punct(char ch, Spacing spacing = Spacing::Alone, Span span = {});
@@ -216,11 +208,26 @@ class Cursor {
 class TokenStream {
  public:
   TokenStream() = default;
+  TokenStream(const TokenStream& other);
+  TokenStream(TokenStream&& other) noexcept
+      : data_(other.data_), size_(other.size_), capacity_(other.capacity_) {
+    other.data_ = nullptr;
+    other.size_ = other.capacity_ = 0;
+  }
+  TokenStream& operator=(const TokenStream& other);
+  TokenStream& operator=(TokenStream&& other) noexcept {
+    TokenStream moved(std::move(other));
+    std::swap(data_, moved.data_);
+    std::swap(size_, moved.size_);
+    std::swap(capacity_, moved.capacity_);
+    return *this;
+  }
+  ~TokenStream();
 
-  bool empty() const { return tokens_.empty(); }
-  size_t size() const { return tokens_.size(); }  // flattened entries, not trees
-  const std::vector<Token>& tokens() const { return tokens_; }
-  Cursor cursor() const { return Cursor(tokens_.data(), tokens_.data() + tokens_.size()); }
+  bool empty() const { return size_ == 0; }
+  size_t size() const { return size_; }  // flattened entries, not trees
+  std::span<const Token> tokens() const { return {data_, size_}; }
+  Cursor cursor() const { return Cursor(data_, data_ + size_); }
 
   void push(Token t);  // an ident, punct or literal
   void append(const TokenStream& other);
@@ -245,7 +252,19 @@ class TokenStream {
   friend bool operator==(const TokenStream& a, const TokenStream& b);
 
  private:
-  std::vector<Token> tokens_;
+  // Tokens are plain bytes, so the buffer grows by `realloc`: a large one is
+  // remapped, not copied, and is never held twice while it grows.
+  void grow(size_t at_least);
+  Token* add(size_t n) {
+    if (capacity_ - size_ < n) grow(size_ + n);
+    Token* p = data_ + size_;
+    size_ += n;
+    return p;
+  }
+
+  Token* data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
 };
 
 // Source text of a string literal whose value is `value` (escaped as needed).

@@ -71,7 +71,7 @@ std::vector<std::string> compile_errors(const syntax::TokenStream& tokens) {
 std::vector<std::string> compile_errors(const syntax::TokenStream& tokens,
                                         const std::function<std::string(syntax::SpanRange)>& show) {
   std::vector<std::string> out;
-  const std::vector<Token>& t = tokens.tokens();
+  std::span<const Token> t = tokens.tokens();
   constexpr size_t kLen = 9;  // : : core : : compile_error ! { "..." }
   for (size_t i = 0; i < t.size(); i += kLen) {
     const std::string malformed = "malformed at token " + std::to_string(i);

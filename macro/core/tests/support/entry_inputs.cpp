@@ -56,7 +56,7 @@ class Builder {
   Builder& brackets(const std::function<void(Builder&)>& f) { return group(Delimiter::Bracket, f); }
 
   std::vector<uint8_t> encode() const {
-    std::vector<syntax::Token> tokens = out_.tokens();
+    std::vector<syntax::Token> tokens(out_.tokens().begin(), out_.tokens().end());
     for (auto [at, span] : closes_) tokens[at].close = span;
     TokenStream stream;
     for (auto& t : tokens) stream.push(std::move(t));
