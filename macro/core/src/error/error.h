@@ -15,10 +15,10 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "error/similarity.h"
+#include "syntax/one_of.h"
 #include "syntax/syntax_error.h"
 #include "syntax/token.h"
 
@@ -139,7 +139,7 @@ class ErrorKind {
     friend bool operator==(const Multiple&, const Multiple&);
   };
 
-  using Variant = std::variant<Custom, DuplicateField, MissingField, UnsupportedShape, UnknownField,
+  using Variant = syntax::OneOf<Custom, DuplicateField, MissingField, UnsupportedShape, UnknownField,
                                UnsupportedFormat, UnexpectedType, UnknownValue, TooFewItems,
                                TooManyItems, Multiple>;
 
@@ -163,7 +163,7 @@ class ErrorKind {
   Variant& variant() { return value_; }
   template <class T>
   const T* get_if() const {
-    return std::get_if<T>(&value_);
+    return value_.template get_if<T>();
   }
 
   // Number of leaf errors: the sum over a group's children, else 1.

@@ -60,7 +60,7 @@ void print_attributes(TokenStream& out, const std::vector<Attribute>& attrs) {
 const Path& Meta::path() const {
   if (auto* l = list()) return l->path;
   if (auto* nv = name_value()) return nv->path;
-  return std::get<Path>(value);
+  return value.get<Path>();
 }
 
 namespace {
@@ -91,7 +91,7 @@ std::string Meta::debug() const {
     nv->value.print(value);
     return "NameValue(" + path_text(nv->path) + " = " + compact(value) + ")";
   }
-  return "Path(" + path_text(std::get<Path>(value)) + ")";
+  return "Path(" + path_text(value.get<Path>()) + ")";
 }
 
 std::string lit_debug(const Lit& lit) {

@@ -70,10 +70,9 @@ bool is_compare(BinOp op) {
 
 bool peek_range_op(const Parser& p) { return p.peek_op("..") || p.peek_op("..="); }
 
-Expr make(auto node) {
-  Expr e;
-  e.value = std::move(node);
-  return e;
+template <class Node>
+Expr make(Node node) {
+  return Expr(std::move(node));
 }
 
 bool parse_prec(Parser& p, Expr& out, Prec min, bool allow_struct);
@@ -947,7 +946,7 @@ const char* expr_kind_name(Expr::Kind kind) {
       "raw_addr", "reference", "repeat", "return", "struct", "try", "try_block", "tuple", "unary", "unsafe",
       "verbatim", "while", "yield",
   };
-  static_assert(std::size(kNames) == std::variant_size_v<decltype(Expr::value)>);
+  static_assert(std::size(kNames) == decltype(Expr::value)::size);
   return kNames[static_cast<size_t>(kind)];
 }
 
@@ -1212,7 +1211,7 @@ void Expr::print(TokenStream& out) const {
       optional(e.expr);
     }
   } visitor{out};
-  std::visit(visitor, value);
+  value.visit(visitor);
 }
 
 }  // namespace tavelin::syntax

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "syntax/one_of.h"
 #include "syntax/token.h"
 
 namespace tavelin::syntax {

@@ -570,7 +570,7 @@ void Type::print(TokenStream& out) const {
     }
     void operator()(const TypeVerbatim& t) { out.append(t.tokens); }
   } visitor{out};
-  std::visit(visitor, value);
+  value.visit(visitor);
 }
 
 }  // namespace tavelin::syntax
