@@ -10,7 +10,10 @@ bool parse_meta(Parser& p, Meta& out) {
   if (!parse_meta_path(p, path)) return false;
   const Token* t = p.token();
   if (t && t->kind == TokenKind::Group && t->delimiter != Delimiter::None) {
-    MetaList list{std::move(path), Delim::of(*t), TokenStream::from(p.cursor().enter())};
+    MetaList list;
+    list.path = std::move(path);
+    list.delimiter = Delim::of(*t);
+    list.tokens = TokenStream::from(p.cursor().enter());
     p.advance();
     out.value = std::move(list);
     return true;

@@ -14,6 +14,7 @@ struct MetaList {
   Path path;
   Delim delimiter;
   TokenStream tokens;
+  TAVELIN_NODE_SPECIAL_MEMBERS(MetaList);
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
@@ -24,6 +25,7 @@ struct MetaNameValue {
   Path path;
   Tok eq;
   Expr value;
+  TAVELIN_NODE_SPECIAL_MEMBERS(MetaNameValue);
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
@@ -54,6 +56,7 @@ struct Attribute {
   std::optional<Tok> bang;
   Delim bracket;
   Meta meta;
+  TAVELIN_NODE_SPECIAL_MEMBERS(Attribute);
 
   bool is_inner() const { return bang.has_value(); }
   const Path& path() const { return meta.path(); }

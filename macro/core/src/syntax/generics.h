@@ -101,6 +101,7 @@ struct WherePredicate {
 struct WhereClause {
   Span where_token;
   Punctuated<WherePredicate> predicates;
+  TAVELIN_NODE_SPECIAL_MEMBERS(WhereClause);
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
@@ -142,6 +143,7 @@ struct Generics {
   Punctuated<GenericParam> params;
   std::optional<Tok> gt;
   std::optional<WhereClause> where_clause;
+  TAVELIN_NODE_SPECIAL_MEMBERS(Generics);
 
   // The parts of `impl #impl_generics Trait for Name #ty_generics #where_clause`.
   // They refer to this value, which must outlive them.

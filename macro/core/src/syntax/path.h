@@ -70,6 +70,7 @@ struct PathSegment {
 struct Path {
   std::optional<Op<2>> leading_colon;
   Punctuated<PathSegment, Op<2>> segments;
+  TAVELIN_NODE_SPECIAL_MEMBERS(Path);
 
   // A path of the one segment `ident`, without arguments.
   static Path from_ident(Ident ident);
