@@ -33,6 +33,12 @@ std::string ErrorUnknownField::to_string() const {
 
 bool operator==(const ErrorKind::Multiple& a, const ErrorKind::Multiple& b) { return a.errors == b.errors; }
 
+Error::Error(const Error&) = default;
+Error::Error(Error&&) noexcept = default;
+Error& Error::operator=(const Error&) = default;
+Error& Error::operator=(Error&&) noexcept = default;
+Error::~Error() = default;
+
 // Group nesting follows the engine's own accumulators, not the input, so the
 // recursion below is bounded by the code.
 size_t ErrorKind::len() const {

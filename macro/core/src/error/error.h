@@ -222,6 +222,13 @@ class Error {
  public:
   // An error of that kind with no field path and no span.
   explicit Error(ErrorKind kind) : kind_(std::move(kind)) {}
+  // Out of line: every `Result` would otherwise inline an error's whole
+  // destruction (kind, path and span) wherever one goes out of scope.
+  Error(const Error&);
+  Error(Error&&) noexcept;
+  Error& operator=(const Error&);
+  Error& operator=(Error&&) noexcept;
+  ~Error();
 
   // Free text; from a syntax error, its display text (first message), unspanned.
   static Error custom(std::string_view text);
