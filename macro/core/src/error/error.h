@@ -10,7 +10,6 @@
 #include <iosfwd>
 #include <iterator>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,8 +29,10 @@ class Accumulator;
 // A range of names that `did_you_mean` can choose from (strings, string views
 // or string literals).
 template <class R>
-concept NameRange = std::ranges::input_range<R> &&
-                    std::convertible_to<std::ranges::range_reference_t<R>, std::string_view>;
+concept NameRange = requires(const R& names) {
+  { *std::begin(names) } -> std::convertible_to<std::string_view>;
+  std::end(names);
+};
 
 // A suggestion: the similarity score (kept, never shown) and the suggested name.
 using Suggestion = std::pair<double, std::string>;
@@ -187,8 +188,8 @@ concept Spanned = requires(const N& node) {
 // `std::string to_string() const` (the token model's print, `r#` for raw).
 template <class P>
 concept PathNode = requires(const P& path) {
-  { std::ranges::begin(path.segments) } -> std::input_iterator;
-  { (*std::ranges::begin(path.segments)).ident.text() } -> std::convertible_to<std::string>;
+  { std::begin(path.segments) } -> std::input_iterator;
+  { (*std::begin(path.segments)).ident.text() } -> std::convertible_to<std::string>;
 };
 
 // The segment identifiers without `r#` joined by "::"; a leading `::` and
