@@ -331,8 +331,8 @@ struct Expr {
   TAVELIN_NODE_SPECIAL_MEMBERS(Expr);
   // An expression of the node's kind, without attributes.
   template <class Node>
-    requires(decltype(value)::template index_of<Node> < decltype(value)::size)
-  explicit Expr(Node node) : value(std::move(node)) {}
+    requires(decltype(value)::template index_of<std::remove_cvref_t<Node>> < decltype(value)::size)
+  explicit Expr(Node&& node) : value(std::forward<Node>(node)) {}
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   // The kind in snake case: "array", "method_call", "for_loop", ...

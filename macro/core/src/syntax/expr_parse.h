@@ -16,8 +16,8 @@ namespace tavelin::syntax::expr_parse {
 enum class Prec { Any, Assign, Range, Or, And, Compare, BitOr, BitXor, BitAnd, Shift, Arith, Term, Cast };
 
 template <class Node>
-Expr make(Node node) {
-  return Expr(std::move(node));
+Expr make(Node&& node) {
+  return Expr(std::forward<Node>(node));
 }
 
 // Operators binding at least as tightly as `min`, after a unary operand.
