@@ -30,8 +30,10 @@ fn collect(dir: &Path, out: &mut Vec<PathBuf>) {
 const UNITS: [&str; 4] = ["syntax", "options", "codegen", "nodes"];
 
 /// The unit a source belongs to, from its path below `src`. The syntax nodes'
-/// special members are the costliest source: alone, they build while the rest
-/// of the parser does.
+/// special members are the costliest source: they build while the rest of the
+/// parser does, with the sources that need the syntax tree alone (which type
+/// parameters a node uses, token templates), so that each half of a two-job
+/// build takes about as long as the other.
 fn unit_of(relative: &Path) -> &'static str {
     if relative == Path::new("syntax/nodes.cpp") {
         return "nodes";
@@ -42,6 +44,7 @@ fn unit_of(relative: &Path) -> &'static str {
         .and_then(|c| c.as_os_str().to_str())
     {
         Some("syntax") => "syntax",
+        Some("usage" | "quote") => "nodes",
         Some("options" | "from_meta" | "ast" | "error") => "options",
         _ => "codegen",
     }
@@ -49,8 +52,8 @@ fn unit_of(relative: &Path) -> &'static str {
 
 /// With two jobs or fewer, four units cannot run side by side anyway, and each
 /// unit parses the headers and instantiates the templates again: two halves
-/// (syntax with its nodes, the rest) cost about a sixth less processor time,
-/// and take about as long as each other.
+/// (the syntax tree with its readers, the rest) cost about a sixth less
+/// processor time.
 fn merged_for_few_jobs(unit: &'static str) -> &'static str {
     match unit {
         "nodes" => "syntax",
