@@ -30,8 +30,10 @@ fn collect(dir: &Path, out: &mut Vec<PathBuf>) {
 const UNITS: [&str; 4] = ["syntax", "options", "codegen", "nodes"];
 
 /// The unit a source belongs to, from its path below `src`. The syntax nodes'
-/// special members are the costliest source by far: alone, they build while
-/// the rest of the parser does.
+/// special members are the costliest source: they build while the rest of the
+/// parser does, with the sources that need the syntax tree alone (which type
+/// parameters a node uses, token templates), so that each half of a two-job
+/// build takes about as long as the other.
 fn unit_of(relative: &Path) -> &'static str {
     if relative == Path::new("syntax/nodes.cpp") {
         return "nodes";
@@ -42,6 +44,7 @@ fn unit_of(relative: &Path) -> &'static str {
         .and_then(|c| c.as_os_str().to_str())
     {
         Some("syntax") => "syntax",
+        Some("usage" | "quote") => "nodes",
         Some("options" | "from_meta" | "ast" | "error") => "options",
         _ => "codegen",
     }
@@ -49,7 +52,8 @@ fn unit_of(relative: &Path) -> &'static str {
 
 /// With two jobs or fewer, four units cannot run side by side anyway, and each
 /// unit parses the headers and instantiates the templates again: two halves
-/// (syntax with its nodes, the rest) cost a tenth less processor time.
+/// (the syntax tree with its readers, the rest) cost about a sixth less
+/// processor time.
 fn merged_for_few_jobs(unit: &'static str) -> &'static str {
     match unit {
         "nodes" => "syntax",
@@ -116,10 +120,10 @@ fn main() {
         .extra_warnings(true);
     // The engine runs inside every user build, debug ones included: optimise it
     // regardless of the profile, as a parser should be. -O1 rather than -O2:
-    // measured with g++ 12, it compiles the engine in two thirds of the time
-    // (33 s of processor time against 50 s) and runs a 3,000-field derive in
-    // 8% more instructions, which no macro user notices; every cold build of
-    // their crate notices the compile time.
+    // measured with g++ 12, it compiles the engine in about two thirds of the
+    // time and runs a 3,000-field derive in 7% more instructions, which no
+    // macro user notices; every cold build of their crate notices the compile
+    // time.
     build.opt_level(1);
     if !build.get_compiler().is_like_msvc() {
         build.flag_if_supported("-fvisibility=hidden");

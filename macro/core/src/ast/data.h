@@ -7,7 +7,6 @@
 #include <span>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "error/error.h"
@@ -101,10 +100,10 @@ class Data {
   bool is_enum() const { return value_.index() == 0; }
   bool is_struct() const { return value_.index() == 1; }
   // Only for the case the value holds.
-  const std::vector<V>& variants() const { return std::get<0>(value_); }
-  std::vector<V>& variants() { return std::get<0>(value_); }
-  const Fields<F>& struct_fields() const { return std::get<1>(value_); }
-  Fields<F>& struct_fields() { return std::get<1>(value_); }
+  const std::vector<V>& variants() const { return value_.template get<std::vector<V>>(); }
+  std::vector<V>& variants() { return value_.template get<std::vector<V>>(); }
+  const Fields<F>& struct_fields() const { return value_.template get<Fields<F>>(); }
+  Fields<F>& struct_fields() { return value_.template get<Fields<F>>(); }
 
   Data<const V*, const F*> as_ref() const {
     if (is_struct()) return Data<const V*, const F*>::Struct(struct_fields().as_ref());
@@ -132,10 +131,10 @@ class Data {
   }
 
  private:
-  explicit Data(std::vector<V> variants) : value_(std::in_place_index<0>, std::move(variants)) {}
-  explicit Data(Fields<F> fields) : value_(std::in_place_index<1>, std::move(fields)) {}
+  explicit Data(std::vector<V> variants) : value_(std::in_place_type<std::vector<V>>, std::move(variants)) {}
+  explicit Data(Fields<F> fields) : value_(std::in_place_type<Fields<F>>, std::move(fields)) {}
 
-  std::variant<std::vector<V>, Fields<F>> value_;
+  syntax::OneOf<std::vector<V>, Fields<F>> value_;
 };
 
 }  // namespace tavelin::ast

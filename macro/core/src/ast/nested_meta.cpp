@@ -13,7 +13,7 @@ bool is_ident(Cursor c) { return !c.eof() && c.get()->kind == TokenKind::Ident; 
 }  // namespace
 
 void NestedMeta::print(syntax::TokenStream& out) const {
-  std::visit([&](const auto& node) { node.print(out); }, value_);
+  value_.visit([&](const auto& node) { node.print(out); });
 }
 
 std::string NestedMeta::debug() const {

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "syntax/attr.h"
@@ -32,8 +31,8 @@ class NestedMeta {
 
   bool is_meta() const { return value_.index() == 0; }
   bool is_lit() const { return value_.index() == 1; }
-  const syntax::Meta* meta() const { return std::get_if<syntax::Meta>(&value_); }
-  const syntax::Lit* lit() const { return std::get_if<syntax::Lit>(&value_); }
+  const syntax::Meta* meta() const { return value_.get_if<syntax::Meta>(); }
+  const syntax::Lit* lit() const { return value_.get_if<syntax::Lit>(); }
 
   // The held node's tokens, as the syntax tree prints them.
   void print(syntax::TokenStream& out) const;
@@ -44,10 +43,10 @@ class NestedMeta {
   friend bool operator==(const NestedMeta& a, const NestedMeta& b);
 
  private:
-  explicit NestedMeta(syntax::Meta meta) : value_(std::in_place_index<0>, std::move(meta)) {}
-  explicit NestedMeta(syntax::Lit lit) : value_(std::in_place_index<1>, std::move(lit)) {}
+  explicit NestedMeta(syntax::Meta meta) : value_(std::move(meta)) {}
+  explicit NestedMeta(syntax::Lit lit) : value_(std::move(lit)) {}
 
-  std::variant<syntax::Meta, syntax::Lit> value_;
+  syntax::OneOf<syntax::Meta, syntax::Lit> value_;
 };
 
 }  // namespace tavelin::ast

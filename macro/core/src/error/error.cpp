@@ -33,10 +33,16 @@ std::string ErrorUnknownField::to_string() const {
 
 bool operator==(const ErrorKind::Multiple& a, const ErrorKind::Multiple& b) { return a.errors == b.errors; }
 
+Error::Error(const Error&) = default;
+Error::Error(Error&&) noexcept = default;
+Error& Error::operator=(const Error&) = default;
+Error& Error::operator=(Error&&) noexcept = default;
+Error::~Error() = default;
+
 // Group nesting follows the engine's own accumulators, not the input, so the
 // recursion below is bounded by the code.
 size_t ErrorKind::len() const {
-  if (const auto* group = std::get_if<Multiple>(&value_)) {
+  if (const auto* group = value_.get_if<Multiple>()) {
     size_t n = 0;
     for (const Error& e : group->errors) n += e.len();
     return n;
@@ -45,8 +51,7 @@ size_t ErrorKind::len() const {
 }
 
 std::string ErrorKind::to_string() const {
-  return std::visit(
-      Overloaded{
+  const auto message = Overloaded{
           [](const Custom& k) { return k.text; },
           [](const DuplicateField& k) { return ticked("Duplicate field ", k.name); },
           [](const MissingField& k) { return ticked("Missing field ", k.name); },
@@ -73,8 +78,10 @@ std::string ErrorKind::to_string() const {
             out += ")";
             return out;
           },
-      },
-      value_);
+  };
+  std::string text;
+  value_.visit([&](const auto& k) { text = message(k); });
+  return text;
 }
 
 IntoIter::IntoIter(std::vector<Error> items) : items_(std::move(items)) {}
@@ -128,7 +135,7 @@ Error Error::prepend_at(std::vector<std::string> segments) && {
 
 std::vector<Error> Error::into_vec() && {
   std::vector<Error> out;
-  auto* group = std::get_if<ErrorKind::Multiple>(&kind_.variant());
+  auto* group = kind_.variant().get_if<ErrorKind::Multiple>();
   if (!group) {
     out.push_back(std::move(*this));
     return out;
@@ -143,7 +150,7 @@ std::vector<Error> Error::into_vec() && {
 Error Error::flatten() && { return multiple(std::move(*this).into_vec()); }
 
 IntoIter Error::into_iter() && {
-  if (auto* group = std::get_if<ErrorKind::Multiple>(&kind_.variant())) {
+  if (auto* group = kind_.variant().get_if<ErrorKind::Multiple>()) {
     return IntoIter(std::move(group->errors));
   }
   std::vector<Error> one;

@@ -10,15 +10,14 @@
 #include <iosfwd>
 #include <iterator>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "error/similarity.h"
+#include "syntax/one_of.h"
 #include "syntax/syntax_error.h"
 #include "syntax/token.h"
 
@@ -30,8 +29,10 @@ class Accumulator;
 // A range of names that `did_you_mean` can choose from (strings, string views
 // or string literals).
 template <class R>
-concept NameRange = std::ranges::input_range<R> &&
-                    std::convertible_to<std::ranges::range_reference_t<R>, std::string_view>;
+concept NameRange = requires(const R& names) {
+  { *std::begin(names) } -> std::convertible_to<std::string_view>;
+  std::end(names);
+};
 
 // A suggestion: the similarity score (kept, never shown) and the suggested name.
 using Suggestion = std::pair<double, std::string>;
@@ -139,7 +140,7 @@ class ErrorKind {
     friend bool operator==(const Multiple&, const Multiple&);
   };
 
-  using Variant = std::variant<Custom, DuplicateField, MissingField, UnsupportedShape, UnknownField,
+  using Variant = syntax::OneOf<Custom, DuplicateField, MissingField, UnsupportedShape, UnknownField,
                                UnsupportedFormat, UnexpectedType, UnknownValue, TooFewItems,
                                TooManyItems, Multiple>;
 
@@ -163,7 +164,7 @@ class ErrorKind {
   Variant& variant() { return value_; }
   template <class T>
   const T* get_if() const {
-    return std::get_if<T>(&value_);
+    return value_.template get_if<T>();
   }
 
   // Number of leaf errors: the sum over a group's children, else 1.
@@ -187,8 +188,8 @@ concept Spanned = requires(const N& node) {
 // `std::string to_string() const` (the token model's print, `r#` for raw).
 template <class P>
 concept PathNode = requires(const P& path) {
-  { std::ranges::begin(path.segments) } -> std::input_iterator;
-  { (*std::ranges::begin(path.segments)).ident.text() } -> std::convertible_to<std::string>;
+  { std::begin(path.segments) } -> std::input_iterator;
+  { (*std::begin(path.segments)).ident.text() } -> std::convertible_to<std::string>;
 };
 
 // The segment identifiers without `r#` joined by "::"; a leading `::` and
@@ -222,6 +223,13 @@ class Error {
  public:
   // An error of that kind with no field path and no span.
   explicit Error(ErrorKind kind) : kind_(std::move(kind)) {}
+  // Out of line: every `Result` would otherwise inline an error's whole
+  // destruction (kind, path and span) wherever one goes out of scope.
+  Error(const Error&);
+  Error(Error&&) noexcept;
+  Error& operator=(const Error&);
+  Error& operator=(Error&&) noexcept;
+  ~Error();
 
   // Free text; from a syntax error, its display text (first message), unspanned.
   static Error custom(std::string_view text);

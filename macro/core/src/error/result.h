@@ -5,10 +5,10 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "error/error.h"
 #include "error/panic.h"
+#include "syntax/one_of.h"
 
 namespace tavelin::error {
 
@@ -30,37 +30,37 @@ class [[nodiscard]] Result {
   template <class U = T>
     requires(std::is_constructible_v<T, U &&> && !std::is_same_v<std::remove_cvref_t<U>, Error> &&
              !std::is_same_v<std::remove_cvref_t<U>, Result>)
-  Result(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}  // NOLINT(google-explicit-constructor)
+  Result(U&& value) : state_(std::in_place_type<T>, std::forward<U>(value)) {}  // NOLINT(google-explicit-constructor)
   // Failure.
-  Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}  // NOLINT(google-explicit-constructor)
+  Result(Error error) : state_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return state_.index() == 0; }
 
   // The value; asking a failure for it is an internal fault (panics).
   T& value() & {
-    if (!ok()) detail::result_misuse("a value", &std::get<1>(state_));
-    return std::get<0>(state_);
+    if (!ok()) detail::result_misuse("a value", &state_.template get<Error>());
+    return state_.template get<T>();
   }
   const T& value() const& {
-    if (!ok()) detail::result_misuse("a value", &std::get<1>(state_));
-    return std::get<0>(state_);
+    if (!ok()) detail::result_misuse("a value", &state_.template get<Error>());
+    return state_.template get<T>();
   }
   T&& value() && { return std::move(value()); }
 
   // The error; asking a success for it is an internal fault (panics).
   Error& error() & {
     if (ok()) detail::result_misuse("an error", nullptr);
-    return std::get<1>(state_);
+    return state_.template get<Error>();
   }
   const Error& error() const& {
     if (ok()) detail::result_misuse("an error", nullptr);
-    return std::get<1>(state_);
+    return state_.template get<Error>();
   }
   // Moves the error out, e.g. to pass it on: `return r.take_error();`.
   Error take_error() { return std::move(error()); }
 
  private:
-  std::variant<T, Error> state_;
+  syntax::OneOf<T, Error> state_;
 };
 
 template <>

@@ -10,7 +10,10 @@ bool parse_meta(Parser& p, Meta& out) {
   if (!parse_meta_path(p, path)) return false;
   const Token* t = p.token();
   if (t && t->kind == TokenKind::Group && t->delimiter != Delimiter::None) {
-    MetaList list{std::move(path), Delim::of(*t), TokenStream::from(p.cursor().enter())};
+    MetaList list;
+    list.path = std::move(path);
+    list.delimiter = Delim::of(*t);
+    list.tokens = TokenStream::from(p.cursor().enter());
     p.advance();
     out.value = std::move(list);
     return true;
@@ -60,7 +63,7 @@ void print_attributes(TokenStream& out, const std::vector<Attribute>& attrs) {
 const Path& Meta::path() const {
   if (auto* l = list()) return l->path;
   if (auto* nv = name_value()) return nv->path;
-  return std::get<Path>(value);
+  return value.get<Path>();
 }
 
 namespace {
@@ -91,7 +94,7 @@ std::string Meta::debug() const {
     nv->value.print(value);
     return "NameValue(" + path_text(nv->path) + " = " + compact(value) + ")";
   }
-  return "Path(" + path_text(std::get<Path>(value)) + ")";
+  return "Path(" + path_text(value.get<Path>()) + ")";
 }
 
 std::string lit_debug(const Lit& lit) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "syntax/expr.h"
@@ -15,6 +14,7 @@ struct MetaList {
   Path path;
   Delim delimiter;
   TokenStream tokens;
+  TAVELIN_NODE_SPECIAL_MEMBERS(MetaList);
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
@@ -25,6 +25,7 @@ struct MetaNameValue {
   Path path;
   Tok eq;
   Expr value;
+  TAVELIN_NODE_SPECIAL_MEMBERS(MetaNameValue);
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
@@ -33,14 +34,14 @@ struct MetaNameValue {
 struct Meta {
   enum class Kind { Path, List, NameValue };
   // Alternatives in the order of `Kind`.
-  std::variant<Path, MetaList, MetaNameValue> value;
+  OneOf<Path, MetaList, MetaNameValue> value;
   TAVELIN_NODE_SPECIAL_MEMBERS(Meta);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   const Path& path() const;
-  const Path* as_path() const { return std::get_if<Path>(&value); }
-  const MetaList* list() const { return std::get_if<MetaList>(&value); }
-  const MetaNameValue* name_value() const { return std::get_if<MetaNameValue>(&value); }
+  const Path* as_path() const { return value.get_if<Path>(); }
+  const MetaList* list() const { return value.get_if<MetaList>(); }
+  const MetaNameValue* name_value() const { return value.get_if<MetaNameValue>(); }
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
@@ -55,6 +56,7 @@ struct Attribute {
   std::optional<Tok> bang;
   Delim bracket;
   Meta meta;
+  TAVELIN_NODE_SPECIAL_MEMBERS(Attribute);
 
   bool is_inner() const { return bang.has_value(); }
   const Path& path() const { return meta.path(); }

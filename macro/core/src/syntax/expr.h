@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "syntax/types.h"
@@ -48,10 +47,10 @@ struct Member {
     // Written in one float literal with the index before it (`x.0.1`).
     bool joined = false;
   };
-  std::variant<Ident, Index> value;
+  OneOf<Ident, Index> value;
 
-  const Ident* named() const { return std::get_if<Ident>(&value); }
-  const Index* unnamed() const { return std::get_if<Index>(&value); }
+  const Ident* named() const { return value.get_if<Ident>(); }
+  const Index* unnamed() const { return value.get_if<Index>(); }
   void print(TokenStream& out) const;
 };
 
@@ -323,24 +322,28 @@ struct Expr {
 
   std::vector<Attribute> attrs;
   // Alternatives in the order of `Kind`.
-  std::variant<ExprArray, ExprAssign, ExprAsync, ExprAwait, ExprBinary, ExprBlock, ExprBreak, ExprCall, ExprCast,
-               ExprClosure, ExprConst, ExprContinue, ExprField, ExprForLoop, ExprGroup, ExprIf, ExprIndex,
-               ExprInfer, ExprLet, ExprLit, ExprLoop, ExprMacro, ExprMatch, ExprMethodCall, ExprParen, ExprPath,
-               ExprRange, ExprRawAddr, ExprReference, ExprRepeat, ExprReturn, ExprStruct, ExprTry, ExprTryBlock,
-               ExprTuple, ExprUnary, ExprUnsafe, ExprVerbatim, ExprWhile, ExprYield>
+  OneOf<ExprArray, ExprAssign, ExprAsync, ExprAwait, ExprBinary, ExprBlock, ExprBreak, ExprCall, ExprCast,
+        ExprClosure, ExprConst, ExprContinue, ExprField, ExprForLoop, ExprGroup, ExprIf, ExprIndex,
+        ExprInfer, ExprLet, ExprLit, ExprLoop, ExprMacro, ExprMatch, ExprMethodCall, ExprParen, ExprPath,
+        ExprRange, ExprRawAddr, ExprReference, ExprRepeat, ExprReturn, ExprStruct, ExprTry, ExprTryBlock,
+        ExprTuple, ExprUnary, ExprUnsafe, ExprVerbatim, ExprWhile, ExprYield>
       value;
   TAVELIN_NODE_SPECIAL_MEMBERS(Expr);
+  // An expression of the node's kind, without attributes.
+  template <class Node>
+    requires(decltype(value)::template index_of<std::remove_cvref_t<Node>> < decltype(value)::size)
+  explicit Expr(Node&& node) : value(std::forward<Node>(node)) {}
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   // The kind in snake case: "array", "method_call", "for_loop", ...
   const char* kind_name() const;
   template <class T>
   const T* as() const {
-    return std::get_if<T>(&value);
+    return value.get_if<T>();
   }
   template <class T>
   T* as() {
-    return std::get_if<T>(&value);
+    return value.get_if<T>();
   }
 
   SpanRange span() const { return span_of(*this); }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "syntax/types.h"
@@ -56,14 +55,14 @@ struct ConstParam {
 struct GenericParam {
   enum class Kind { Lifetime, Type, Const };
   // Alternatives in the order of `Kind`.
-  std::variant<LifetimeParam, TypeParam, ConstParam> value;
+  OneOf<LifetimeParam, TypeParam, ConstParam> value;
   TAVELIN_NODE_SPECIAL_MEMBERS(GenericParam);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
-  const LifetimeParam* lifetime() const { return std::get_if<LifetimeParam>(&value); }
-  const TypeParam* type() const { return std::get_if<TypeParam>(&value); }
-  TypeParam* type() { return std::get_if<TypeParam>(&value); }
-  const ConstParam* const_param() const { return std::get_if<ConstParam>(&value); }
+  const LifetimeParam* lifetime() const { return value.get_if<LifetimeParam>(); }
+  const TypeParam* type() const { return value.get_if<TypeParam>(); }
+  TypeParam* type() { return value.get_if<TypeParam>(); }
+  const ConstParam* const_param() const { return value.get_if<ConstParam>(); }
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
@@ -87,12 +86,12 @@ struct PredicateType {
 struct WherePredicate {
   enum class Kind { Lifetime, Type };
   // Alternatives in the order of `Kind`.
-  std::variant<PredicateLifetime, PredicateType> value;
+  OneOf<PredicateLifetime, PredicateType> value;
   TAVELIN_NODE_SPECIAL_MEMBERS(WherePredicate);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
-  const PredicateLifetime* lifetime() const { return std::get_if<PredicateLifetime>(&value); }
-  const PredicateType* type() const { return std::get_if<PredicateType>(&value); }
+  const PredicateLifetime* lifetime() const { return value.get_if<PredicateLifetime>(); }
+  const PredicateType* type() const { return value.get_if<PredicateType>(); }
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
@@ -102,6 +101,7 @@ struct WherePredicate {
 struct WhereClause {
   Span where_token;
   Punctuated<WherePredicate> predicates;
+  TAVELIN_NODE_SPECIAL_MEMBERS(WhereClause);
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
@@ -143,6 +143,7 @@ struct Generics {
   Punctuated<GenericParam> params;
   std::optional<Tok> gt;
   std::optional<WhereClause> where_clause;
+  TAVELIN_NODE_SPECIAL_MEMBERS(Generics);
 
   // The parts of `impl #impl_generics Trait for Name #ty_generics #where_clause`.
   // They refer to this value, which must outlive them.

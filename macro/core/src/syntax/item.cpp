@@ -123,7 +123,7 @@ bool parse_visibility(Parser& p, Visibility& out) {
   }
   Span pub_token;
   if (!p.peek_keyword("pub")) {
-    out.value = std::monostate{};
+    out.value = Nothing{};
     return true;
   }
   p.eat_keyword("pub", &pub_token);
@@ -192,7 +192,7 @@ ParseResult<Declaration> parse_declaration(const TokenStream& tokens) {
 }
 
 void Visibility::print(TokenStream& out) const {
-  if (auto* pub = std::get_if<Span>(&value)) print_keyword(out, "pub", *pub);
+  if (auto* pub = value.get_if<Span>()) print_keyword(out, "pub", *pub);
   if (auto* r = restricted()) {
     print_keyword(out, "pub", r->pub_token);
     size_t g = open_delim(out, r->paren);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "syntax/attr.h"
@@ -25,11 +24,11 @@ struct VisRestricted {
 struct Visibility {
   enum class Kind { Public, Restricted, Inherited };
   // `Public` holds the span of `pub`; `Inherited` (nothing written) holds nothing.
-  std::variant<Span, VisRestricted, std::monostate> value{std::monostate{}};
+  OneOf<Span, VisRestricted, Nothing> value{Nothing{}};
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   bool is_inherited() const { return kind() == Kind::Inherited; }
-  const VisRestricted* restricted() const { return std::get_if<VisRestricted>(&value); }
+  const VisRestricted* restricted() const { return value.get_if<VisRestricted>(); }
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
@@ -42,6 +41,7 @@ struct Field {
   std::optional<Ident> ident;
   std::optional<Tok> colon;
   Type ty;
+  TAVELIN_NODE_SPECIAL_MEMBERS(Field);
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
@@ -66,11 +66,12 @@ struct FieldsUnnamed {
 struct Fields {
   enum class Kind { Named, Unnamed, Unit };
   // Alternatives in the order of `Kind`.
-  std::variant<FieldsNamed, FieldsUnnamed, std::monostate> value{std::monostate{}};
+  OneOf<FieldsNamed, FieldsUnnamed, Nothing> value{Nothing{}};
+  TAVELIN_NODE_SPECIAL_MEMBERS(Fields);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
-  const FieldsNamed* named() const { return std::get_if<FieldsNamed>(&value); }
-  const FieldsUnnamed* unnamed() const { return std::get_if<FieldsUnnamed>(&value); }
+  const FieldsNamed* named() const { return value.get_if<FieldsNamed>(); }
+  const FieldsUnnamed* unnamed() const { return value.get_if<FieldsUnnamed>(); }
   bool is_unit() const { return kind() == Kind::Unit; }
   // The fields in order (none for a unit list).
   const std::vector<Field>& fields() const;
@@ -91,6 +92,7 @@ struct Variant {
   Ident ident;
   Fields fields;
   std::optional<Discriminant> discriminant;
+  TAVELIN_NODE_SPECIAL_MEMBERS(Variant);
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
@@ -116,12 +118,13 @@ struct BodyUnion {
 struct Body {
   enum class Kind { Struct, Enum, Union };
   // Alternatives in the order of `Kind`.
-  std::variant<BodyStruct, BodyEnum, BodyUnion> value;
+  OneOf<BodyStruct, BodyEnum, BodyUnion> value;
+  TAVELIN_NODE_SPECIAL_MEMBERS(Body);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
-  const BodyStruct* struct_body() const { return std::get_if<BodyStruct>(&value); }
-  const BodyEnum* enum_body() const { return std::get_if<BodyEnum>(&value); }
-  const BodyUnion* union_body() const { return std::get_if<BodyUnion>(&value); }
+  const BodyStruct* struct_body() const { return value.get_if<BodyStruct>(); }
+  const BodyEnum* enum_body() const { return value.get_if<BodyEnum>(); }
+  const BodyUnion* union_body() const { return value.get_if<BodyUnion>(); }
 };
 
 // A whole struct, enum or union declaration.
@@ -131,6 +134,7 @@ struct Declaration {
   Ident ident;
   Generics generics;
   Body data;
+  TAVELIN_NODE_SPECIAL_MEMBERS(Declaration);
 
   SpanRange span() const { return span_of(*this); }
   // As written: the where clause where it stood (before the body, or after

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "syntax/one_of.h"
 #include "syntax/token.h"
 
 namespace tavelin::syntax {
@@ -53,10 +54,10 @@ void box_delete(Type* t) noexcept;
 Expr* box_clone(const Expr& e);
 void box_delete(Expr* e) noexcept;
 
-// Declares the copy, move and destroy of a node that holds a variant of other
-// nodes; `nodes.cpp` defaults them, once. Left implicit, they would be
-// instantiated and inlined again in every source that copies a node, and a
-// variant of many alternatives makes that the bulk of the engine's build.
+// Declares the copy, move and destroy of a node that holds other large nodes;
+// `nodes.cpp` defaults them, once. Left implicit, they would be
+// instantiated and inlined again in every source that copies or destroys a
+// node, with every member they hold.
 #define TAVELIN_NODE_SPECIAL_MEMBERS(Node)                                                     \
   Node();                                                                                      \
   Node(const Node&);                                                                           \

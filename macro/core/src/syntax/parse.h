@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "syntax/literal.h"
 #include "syntax/node.h"
+#include "syntax/one_of.h"
 #include "syntax/syntax_error.h"
 
 namespace tavelin::syntax {
@@ -147,23 +147,23 @@ class ChainDepth {
 template <class T>
 class ParseResult {
  public:
-  ParseResult(T value) : v_(std::in_place_index<0>, std::move(value)) {}  // NOLINT
-  ParseResult(SyntaxError error) : v_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
+  ParseResult(T value) : v_(std::move(value)) {}  // NOLINT
+  ParseResult(SyntaxError error) : v_(std::move(error)) {}  // NOLINT
 
   bool ok() const { return v_.index() == 0; }
   explicit operator bool() const { return ok(); }
-  T& value() & { return std::get<0>(v_); }
-  const T& value() const& { return std::get<0>(v_); }
-  T&& value() && { return std::get<0>(std::move(v_)); }
+  T& value() & { return v_.template get<T>(); }
+  const T& value() const& { return v_.template get<T>(); }
+  T&& value() && { return std::move(v_.template get<T>()); }
   T& operator*() & { return value(); }
   const T& operator*() const& { return value(); }
   T* operator->() { return &value(); }
   const T* operator->() const { return &value(); }
-  const SyntaxError& error() const& { return std::get<1>(v_); }
-  SyntaxError&& error() && { return std::get<1>(std::move(v_)); }
+  const SyntaxError& error() const& { return v_.template get<SyntaxError>(); }
+  SyntaxError&& error() && { return std::move(v_.template get<SyntaxError>()); }
 
  private:
-  std::variant<T, SyntaxError> v_;
+  OneOf<T, SyntaxError> v_;
 };
 
 // Runs `parse(Parser&, T&)` over a whole run of token trees; tokens left over

@@ -258,12 +258,12 @@ bool Path::is_ident(std::string_view text) const {
 }
 
 const Type* GenericArgument::type() const {
-  auto* b = std::get_if<Box<Type>>(&value);
+  auto* b = value.get_if<Box<Type>>();
   return b ? b->get() : nullptr;
 }
 
 const Expr* GenericArgument::const_expr() const {
-  auto* b = std::get_if<Box<Expr>>(&value);
+  auto* b = value.get_if<Box<Expr>>();
   return b ? b->get() : nullptr;
 }
 
@@ -349,7 +349,7 @@ void GenericArgument::print(TokenStream& out) const {
       print_punctuated(out, c.bounds, '+');
     }
   } visitor{out};
-  std::visit(visitor, value);
+  value.visit(visitor);
 }
 
 void Macro::print(TokenStream& out) const {

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string_view>
-#include <variant>
 
 #include "syntax/ident.h"
 
@@ -49,13 +48,13 @@ struct ParenthesizedArgs {
 };
 
 struct PathArguments {
-  std::variant<std::monostate, AngleBracketedArgs, ParenthesizedArgs> value;
+  OneOf<Nothing, AngleBracketedArgs, ParenthesizedArgs> value;
   TAVELIN_NODE_SPECIAL_MEMBERS(PathArguments);
 
   bool is_none() const { return value.index() == 0; }
-  const AngleBracketedArgs* angle_bracketed() const { return std::get_if<AngleBracketedArgs>(&value); }
-  AngleBracketedArgs* angle_bracketed() { return std::get_if<AngleBracketedArgs>(&value); }
-  const ParenthesizedArgs* parenthesized() const { return std::get_if<ParenthesizedArgs>(&value); }
+  const AngleBracketedArgs* angle_bracketed() const { return value.get_if<AngleBracketedArgs>(); }
+  AngleBracketedArgs* angle_bracketed() { return value.get_if<AngleBracketedArgs>(); }
+  const ParenthesizedArgs* parenthesized() const { return value.get_if<ParenthesizedArgs>(); }
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
 };
@@ -71,6 +70,7 @@ struct PathSegment {
 struct Path {
   std::optional<Op<2>> leading_colon;
   Punctuated<PathSegment, Op<2>> segments;
+  TAVELIN_NODE_SPECIAL_MEMBERS(Path);
 
   // A path of the one segment `ident`, without arguments.
   static Path from_ident(Ident ident);
@@ -123,16 +123,16 @@ struct Constraint {
 struct GenericArgument {
   enum class Kind { Lifetime, Type, Const, AssocType, AssocConst, Constraint };
   // Alternatives in the order of `Kind`.
-  std::variant<Lifetime, Box<Type>, Box<Expr>, AssocType, AssocConst, Constraint> value;
+  OneOf<Lifetime, Box<Type>, Box<Expr>, AssocType, AssocConst, Constraint> value;
   TAVELIN_NODE_SPECIAL_MEMBERS(GenericArgument);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
-  const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
+  const Lifetime* lifetime() const { return value.get_if<Lifetime>(); }
   const Type* type() const;
   const Expr* const_expr() const;
-  const AssocType* assoc_type() const { return std::get_if<AssocType>(&value); }
-  const AssocConst* assoc_const() const { return std::get_if<AssocConst>(&value); }
-  const Constraint* constraint() const { return std::get_if<Constraint>(&value); }
+  const AssocType* assoc_type() const { return value.get_if<AssocType>(); }
+  const AssocConst* assoc_const() const { return value.get_if<AssocConst>(); }
+  const Constraint* constraint() const { return value.get_if<Constraint>(); }
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;

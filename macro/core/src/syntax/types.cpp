@@ -206,153 +206,180 @@ bool parse_bracket_type(Parser& p, Type& out) {
   return true;
 }
 
+// `*const T`, `*mut T`
+bool parse_ptr_type(Parser& p, Type& out) {
+  TypePtr ptr;
+  p.eat_punct('*', &ptr.star);
+  Span s;
+  if (p.eat_keyword("const", &s)) {
+    ptr.const_token = s;
+  } else if (p.eat_keyword("mut", &s)) {
+    ptr.mut_token = s;
+  } else {
+    return p.fail();
+  }
+  Type elem;
+  if (!parse_type_no_plus(p, elem)) return false;
+  ptr.elem = std::move(elem);
+  out.value = std::move(ptr);
+  return true;
+}
+
+// `&T`, `&'a mut T`
+bool parse_reference_type(Parser& p, Type& out) {
+  TypeReference r;
+  p.eat_punct('&', &r.and_token);
+  if (peek_lifetime(p)) {
+    Lifetime lt;
+    parse_lifetime(p, lt);
+    r.lifetime = std::move(lt);
+  }
+  Span s;
+  if (p.peek_keyword("mut")) {
+    p.eat_keyword("mut", &s);
+    r.mut_token = s;
+  }
+  Type elem;
+  if (!parse_type_no_plus(p, elem)) return false;
+  r.elem = std::move(elem);
+  out.value = std::move(r);
+  return true;
+}
+
+// `( )`, `[ ]`, or a type in an invisible group.
+bool parse_group_type(Parser& p, const Token& t, bool allow_plus, Type& out) {
+  switch (t.delimiter) {
+    case Delimiter::Parenthesis: return parse_paren_type(p, allow_plus, out);
+    case Delimiter::Bracket: return parse_bracket_type(p, out);
+    case Delimiter::None: {
+      TypeGroup g;
+      auto inner = p.eat_group(Delimiter::None, &g.group);
+      Type elem;
+      if (!parse_type(*inner, elem) || !inner->finish()) return false;
+      g.elem = std::move(elem);
+      out.value = std::move(g);
+      return true;
+    }
+    case Delimiter::Brace: break;
+  }
+  return p.fail_expected("type");
+}
+
+// The types punctuation begins; none when it begins none of them.
+std::optional<bool> parse_punct_type(Parser& p, bool allow_plus, Type& out) {
+  if (p.peek_punct('!')) {
+    TypeNever n;
+    p.eat_punct('!', &n.bang);
+    out.value = n;
+    return true;
+  }
+  if (p.peek_punct('*')) return parse_ptr_type(p, out);
+  if (p.peek_punct('&')) return parse_reference_type(p, out);
+  if (p.peek_punct('<')) {
+    TypePath tp;
+    if (!parse_qpath(p, PathStyle::Type, tp.qself, tp.path)) return false;
+    out.value = std::move(tp);
+    return true;
+  }
+  if (p.peek_punct('?')) {
+    TraitBound b;
+    if (!parse_trait_bound(p, b)) return false;
+    return parse_bare_trait_object(p, std::move(b), allow_plus, out);
+  }
+  return std::nullopt;
+}
+
+// `dyn Trait + 'a`, and `dyn* Trait` kept as its tokens.
+bool parse_dyn_type(Parser& p, bool allow_plus, Type& out) {
+  TypeTraitObject obj;
+  Span s;
+  p.eat_keyword("dyn", &s);
+  obj.dyn_token = s;
+  if (p.peek_punct('*')) {
+    // `dyn* Trait`: no node describes it.
+    Cursor start = p.ahead(0);
+    p.advance();
+    Punctuated<TypeParamBound> bounds;
+    if (!parse_object_bounds(p, allow_plus, bounds)) return false;
+    TokenStream tokens;
+    print_keyword(tokens, "dyn", s);
+    tokens.append(Cursor(start.begin(), p.cursor().begin()));
+    out.value = TypeVerbatim{std::move(tokens)};
+    return true;
+  }
+  if (!parse_object_bounds(p, allow_plus, obj.bounds)) return false;
+  out.value = std::move(obj);
+  return true;
+}
+
+// `for<'a> fn(..)` or `for<'a> Trait`.
+bool parse_for_type(Parser& p, bool allow_plus, Type& out) {
+  BoundLifetimes bl;
+  if (!parse_bound_lifetimes(p, bl)) return false;
+  if (peek_bare_fn(p)) return parse_bare_fn(p, std::move(bl), out);
+  TraitBound b;
+  b.lifetimes = std::move(bl);
+  if (!peek_path_start(p)) {
+    p.expected("`fn`");
+    return p.fail_expected("trait");
+  }
+  if (!parse_path(p, PathStyle::Type, b.path)) return false;
+  return parse_bare_trait_object(p, std::move(b), allow_plus, out);
+}
+
+// The types a keyword begins; none when `t` begins none of them.
+std::optional<bool> parse_word_type(Parser& p, const Token& t, bool allow_plus, Type& out) {
+  std::string_view w = t.text;
+  if (w == "_") {
+    out.value = TypeInfer{t.span};
+    p.advance();
+    return true;
+  }
+  if (w == "impl") {
+    TypeImplTrait it;
+    p.eat_keyword("impl", &it.impl_token);
+    if (!parse_object_bounds(p, allow_plus, it.bounds)) return false;
+    out.value = std::move(it);
+    return true;
+  }
+  if (w == "dyn" && !p.ahead(1).is_punct_seq("::")) return parse_dyn_type(p, allow_plus, out);
+  if (w == "for") return parse_for_type(p, allow_plus, out);
+  if (peek_bare_fn(p) && !(w == "extern" && p.ahead(1).is_ident("crate"))) return parse_bare_fn(p, {}, out);
+  return std::nullopt;
+}
+
+// A path, a macro invocation, or a bare trait object that begins with a path.
+bool parse_path_type(Parser& p, bool allow_plus, Type& out) {
+  // Parsed in place: paths are by far the most common type.
+  TypePath& tp = out.value.emplace<TypePath>();
+  if (!parse_path(p, PathStyle::Type, tp.path)) return false;
+  if (p.peek_punct('!') && !p.peek_op("!=")) {
+    TypeMacro m;
+    if (!parse_macro_rest(p, std::move(tp.path), m.mac)) return false;
+    out.value = std::move(m);
+    return true;
+  }
+  if (allow_plus && p.peek_punct('+')) {
+    TraitBound b;
+    b.path = std::move(tp.path);
+    return parse_bare_trait_object(p, std::move(b), allow_plus, out);
+  }
+  return true;
+}
+
 bool parse_type_impl(Parser& p, Type& out, bool allow_plus) {
   DepthGuard depth(p);
   if (!depth.ok()) return false;
   const Token* t = p.token();
   if (!t) return p.fail_expected("type");
-
-  if (t->kind == TokenKind::Group) {
-    switch (t->delimiter) {
-      case Delimiter::Parenthesis: return parse_paren_type(p, allow_plus, out);
-      case Delimiter::Bracket: return parse_bracket_type(p, out);
-      case Delimiter::None: {
-        TypeGroup g;
-        auto inner = p.eat_group(Delimiter::None, &g.group);
-        Type elem;
-        if (!parse_type(*inner, elem) || !inner->finish()) return false;
-        g.elem = std::move(elem);
-        out.value = std::move(g);
-        return true;
-      }
-      case Delimiter::Brace: return p.fail_expected("type");
-    }
-  }
-
+  if (t->kind == TokenKind::Group) return parse_group_type(p, *t, allow_plus, out);
   if (t->kind == TokenKind::Punct) {
-    if (p.peek_punct('!')) {
-      TypeNever n;
-      p.eat_punct('!', &n.bang);
-      out.value = n;
-      return true;
-    }
-    if (p.peek_punct('*')) {
-      TypePtr ptr;
-      p.eat_punct('*', &ptr.star);
-      Span s;
-      if (p.eat_keyword("const", &s)) {
-        ptr.const_token = s;
-      } else if (p.eat_keyword("mut", &s)) {
-        ptr.mut_token = s;
-      } else {
-        return p.fail();
-      }
-      Type elem;
-      if (!parse_type_no_plus(p, elem)) return false;
-      ptr.elem = std::move(elem);
-      out.value = std::move(ptr);
-      return true;
-    }
-    if (p.peek_punct('&')) {
-      TypeReference r;
-      p.eat_punct('&', &r.and_token);
-      if (peek_lifetime(p)) {
-        Lifetime lt;
-        parse_lifetime(p, lt);
-        r.lifetime = std::move(lt);
-      }
-      Span s;
-      if (p.peek_keyword("mut")) {
-        p.eat_keyword("mut", &s);
-        r.mut_token = s;
-      }
-      Type elem;
-      if (!parse_type_no_plus(p, elem)) return false;
-      r.elem = std::move(elem);
-      out.value = std::move(r);
-      return true;
-    }
-    if (p.peek_punct('<')) {
-      TypePath tp;
-      if (!parse_qpath(p, PathStyle::Type, tp.qself, tp.path)) return false;
-      out.value = std::move(tp);
-      return true;
-    }
-    if (p.peek_punct('?')) {
-      TraitBound b;
-      if (!parse_trait_bound(p, b)) return false;
-      return parse_bare_trait_object(p, std::move(b), allow_plus, out);
-    }
+    if (std::optional<bool> done = parse_punct_type(p, allow_plus, out)) return *done;
   }
-
   if (t->kind == TokenKind::Ident && !t->raw) {
-    std::string_view w = t->text;
-    if (w == "_") {
-      out.value = TypeInfer{t->span};
-      p.advance();
-      return true;
-    }
-    if (w == "impl") {
-      TypeImplTrait it;
-      p.eat_keyword("impl", &it.impl_token);
-      if (!parse_object_bounds(p, allow_plus, it.bounds)) return false;
-      out.value = std::move(it);
-      return true;
-    }
-    if (w == "dyn" && !p.ahead(1).is_punct_seq("::")) {
-      TypeTraitObject obj;
-      Span s;
-      p.eat_keyword("dyn", &s);
-      obj.dyn_token = s;
-      if (p.peek_punct('*')) {
-        // `dyn* Trait`: no node describes it.
-        Cursor start = p.ahead(0);
-        p.advance();
-        Punctuated<TypeParamBound> bounds;
-        if (!parse_object_bounds(p, allow_plus, bounds)) return false;
-        TokenStream tokens;
-        print_keyword(tokens, "dyn", s);
-        tokens.append(Cursor(start.begin(), p.cursor().begin()));
-        out.value = TypeVerbatim{std::move(tokens)};
-        return true;
-      }
-      if (!parse_object_bounds(p, allow_plus, obj.bounds)) return false;
-      out.value = std::move(obj);
-      return true;
-    }
-    if (w == "for") {
-      BoundLifetimes bl;
-      if (!parse_bound_lifetimes(p, bl)) return false;
-      if (peek_bare_fn(p)) return parse_bare_fn(p, std::move(bl), out);
-      TraitBound b;
-      b.lifetimes = std::move(bl);
-      if (!peek_path_start(p)) {
-        p.expected("`fn`");
-        return p.fail_expected("trait");
-      }
-      if (!parse_path(p, PathStyle::Type, b.path)) return false;
-      return parse_bare_trait_object(p, std::move(b), allow_plus, out);
-    }
-    if (peek_bare_fn(p) && !(w == "extern" && p.ahead(1).is_ident("crate"))) return parse_bare_fn(p, {}, out);
+    if (std::optional<bool> done = parse_word_type(p, *t, allow_plus, out)) return *done;
   }
-
-  if (peek_path_start(p)) {
-    // Parsed in place: paths are by far the most common type.
-    TypePath& tp = out.value.emplace<TypePath>();
-    if (!parse_path(p, PathStyle::Type, tp.path)) return false;
-    if (p.peek_punct('!') && !p.peek_op("!=")) {
-      TypeMacro m;
-      if (!parse_macro_rest(p, std::move(tp.path), m.mac)) return false;
-      out.value = std::move(m);
-      return true;
-    }
-    if (allow_plus && p.peek_punct('+')) {
-      TraitBound b;
-      b.path = std::move(tp.path);
-      return parse_bare_trait_object(p, std::move(b), allow_plus, out);
-    }
-    return true;
-  }
+  if (peek_path_start(p)) return parse_path_type(p, allow_plus, out);
   return p.fail_expected("type");
 }
 
@@ -570,7 +597,7 @@ void Type::print(TokenStream& out) const {
     }
     void operator()(const TypeVerbatim& t) { out.append(t.tokens); }
   } visitor{out};
-  std::visit(visitor, value);
+  value.visit(visitor);
 }
 
 }  // namespace tavelin::syntax

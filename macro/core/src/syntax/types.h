@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "syntax/literal.h"
@@ -41,13 +40,13 @@ struct TypeParamBound {
   // `Verbatim`: a bound form the tree keeps as tokens (`~const Trait`,
   // `use<'a, T>`, ...).
   enum class Kind { Trait, Lifetime, Verbatim };
-  std::variant<TraitBound, Lifetime, TokenStream> value;
+  OneOf<TraitBound, Lifetime, TokenStream> value;
   TAVELIN_NODE_SPECIAL_MEMBERS(TypeParamBound);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
-  const TraitBound* trait() const { return std::get_if<TraitBound>(&value); }
-  const Lifetime* lifetime() const { return std::get_if<Lifetime>(&value); }
-  const TokenStream* verbatim() const { return std::get_if<TokenStream>(&value); }
+  const TraitBound* trait() const { return value.get_if<TraitBound>(); }
+  const Lifetime* lifetime() const { return value.get_if<Lifetime>(); }
+  const TokenStream* verbatim() const { return value.get_if<TokenStream>(); }
   static TypeParamBound from_trait(TraitBound bound);
   // A plain trait bound on `path`.
   static TypeParamBound from_path(Path path);
@@ -177,19 +176,19 @@ struct Type {
     TraitObject, Tuple, Verbatim,
   };
   // Alternatives in the order of `Kind`.
-  std::variant<TypeArray, TypeBareFn, TypeGroup, TypeImplTrait, TypeInfer, TypeMacro, TypeNever, TypeParen,
-               TypePath, TypePtr, TypeReference, TypeSlice, TypeTraitObject, TypeTuple, TypeVerbatim>
+  OneOf<TypeArray, TypeBareFn, TypeGroup, TypeImplTrait, TypeInfer, TypeMacro, TypeNever, TypeParen,
+        TypePath, TypePtr, TypeReference, TypeSlice, TypeTraitObject, TypeTuple, TypeVerbatim>
       value;
   TAVELIN_NODE_SPECIAL_MEMBERS(Type);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   template <class T>
   const T* as() const {
-    return std::get_if<T>(&value);
+    return value.get_if<T>();
   }
   template <class T>
   T* as() {
-    return std::get_if<T>(&value);
+    return value.get_if<T>();
   }
   // The type of a plain path.
   static Type from_path(Path path);

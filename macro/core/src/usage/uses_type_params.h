@@ -3,7 +3,7 @@
 #pragma once
 
 #include <optional>
-#include <ranges>
+#include <iterator>
 
 #include "syntax/generics.h"
 #include "syntax/item.h"
@@ -61,7 +61,8 @@ TypeParamRefSet uses_type_params(const syntax::Punctuated<T, P>& list, const Opt
 
 // The union over a sequence of nodes, one set grown from room for every
 // declared parameter.
-template <std::ranges::input_range R>
+template <class R>
+  requires requires(const R& nodes) { std::begin(nodes) != std::end(nodes); }
 TypeParamRefSet collect_type_params(const R& nodes, const Options& options, const TypeParamSet& declared) {
   TypeParamRefSet out(declared.size());
   for (const auto& node : nodes) union_in_place(out, uses_type_params(node, options, declared));
@@ -69,7 +70,8 @@ TypeParamRefSet collect_type_params(const R& nodes, const Options& options, cons
 }
 
 // The same union with the identifiers copied out.
-template <std::ranges::input_range R>
+template <class R>
+  requires requires(const R& nodes) { std::begin(nodes) != std::end(nodes); }
 TypeParamSet collect_type_params_cloned(const R& nodes, const Options& options, const TypeParamSet& declared) {
   TypeParamSet out;
   for (const syntax::Ident* ident : collect_type_params(nodes, options, declared)) out.insert(*ident);
