@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,34 @@ TEST(SharedVectors, KindNames) {
   for (const Row& row : all) {
     EXPECT_EQ(kind_of(row.fields[0], row.fields[1]), "Unexpected type `" + row.fields[2] + "`")
         << "line " << row.line << ": " << row.fields[1];
+  }
+}
+
+// Every kind that source text can give is in the vectors, so both sides are
+// held to its name.
+TEST(SharedVectors, KindNamesCoverEveryKind) {
+  std::set<std::pair<std::string, std::string>> named;
+  for (const Row& row : rows(read_testdata("kinds.txt"), 3)) named.emplace(row.fields[0], row.fields[2]);
+  // An expression in an invisible group comes only from a macro's fragment,
+  // and verbatim nodes are what the parser keeps unparsed.
+  const std::set<std::string> unwritable = {"group", "verbatim"};
+  const std::pair<const char*, std::vector<std::string>> kinds[] = {
+      {"expr",
+       {
+#define TAVELIN_EXPR_KIND(kind, name) name,
+#include "syntax/kinds.def"
+       }},
+      {"lit",
+       {
+#define TAVELIN_LIT_KIND(kind, name) name,
+#include "syntax/kinds.def"
+       }},
+  };
+  for (const auto& [what, names] : kinds) {
+    for (const std::string& name : names) {
+      if (unwritable.count(name)) continue;
+      EXPECT_TRUE(named.count({what, name})) << what << " kind `" << name << "` has no case in kinds.txt";
+    }
   }
 }
 

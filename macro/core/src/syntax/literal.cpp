@@ -291,15 +291,9 @@ Lit Lit::new_str(std::string_view value, Span span) {
 
 const char* Lit::kind_name() const {
   switch (kind_) {
-    case LitKind::Str: return "string";
-    case LitKind::ByteStr: return "byte string";
-    case LitKind::CStr: return "unknown";
-    case LitKind::Byte: return "byte";
-    case LitKind::Char: return "char";
-    case LitKind::Int: return "int";
-    case LitKind::Float: return "float";
-    case LitKind::Bool: return "bool";
-    case LitKind::Verbatim: return "verbatim";
+#define TAVELIN_LIT_KIND(kind, name) \
+  case LitKind::kind: return name;
+#include "syntax/kinds.def"
   }
   return "verbatim";
 }
