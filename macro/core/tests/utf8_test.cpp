@@ -7,7 +7,7 @@
 
 #include "error/similarity.h"
 #include "syntax/chars.h"
-#include "util/case_rule.h"
+#include "text/case_rule.h"
 
 namespace tavelin::syntax {
 namespace {

@@ -1,10 +1,10 @@
-#include "util/case_rule.h"
+#include "text/case_rule.h"
 
 #include <algorithm>
 #include <array>
 
 #include "syntax/chars.h"
-#include "util/unicode.h"
+#include "text/unicode.h"
 
 namespace tavelin::util {
 

@@ -1,4 +1,4 @@
-#include "util/unicode.h"
+#include "text/unicode.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +15,7 @@ struct UpperRun {
 };
 
 constexpr UpperRun kUpper[] = {
-#include "util/unicode_upper.inc"
+#include "text/unicode_upper.inc"
 };
 
 }  // namespace
