@@ -37,7 +37,7 @@ const Case kCases[] = {
     {"lead byte past F4", "\xF5\x80\x80\x80", {kBad, kBad, kBad, kBad}},
     {"lone continuation", "a\x80", {'a', kBad}},
     {"truncated at the end", "a\xE2\x82", {'a', kBad, kBad}},
-    {"truncated before ascii", "\xF0\x9F\x98" "a", {kBad, kBad, kBad, 'a'}},
+    {"truncated before ascii", "\xF0\x9F\x98!", {kBad, kBad, kBad, '!'}},
     {"invalid bytes", "\xFE\xFF", {kBad, kBad}},
 };
 

@@ -290,12 +290,11 @@ Lit Lit::new_str(std::string_view value, Span span) {
 }
 
 const char* Lit::kind_name() const {
-  switch (kind_) {
-#define TAVELIN_LIT_KIND(kind, name) \
-  case LitKind::kind: return name;
+  static constexpr const char* kNames[] = {
+#define TAVELIN_LIT_KIND(kind, name) name,
 #include "syntax/kinds.def"
-  }
-  return "verbatim";
+  };
+  return kNames[static_cast<size_t>(kind_)];
 }
 
 std::optional<LitStr> Lit::as_str() const { return LitStr::from(*this); }
