@@ -1,11 +1,18 @@
 //! Runs the vectors of testdata/ that the engine's suites run too (each
 //! file's header defines its format) against the support crate: kind names
-//! and did-you-mean suggestions, errors with their field paths and spans.
-//! The bridge buffers (testdata/bridge.txt) are run by the engine's suites
-//! alone: the proc-macro side's codec works on the compiler's own token types,
-//! which exist only inside a macro call.
+//! and did-you-mean suggestions, errors with their field paths and spans; and
+//! the bridge buffers against the proc-macro side's codec.
+
+// That codec works on the compiler's token types, which exist only inside a
+// macro call; here it is compiled over proc-macro2's, which stand in for them
+// outside one.
+extern crate proc_macro2 as proc_macro;
 
 mod common;
+
+#[allow(dead_code)] // the entry into the engine, which this test does not link
+#[path = "../macro/src/bridge.rs"]
+mod bridge;
 
 use std::iter::Peekable;
 use std::str::SplitWhitespace;
@@ -180,5 +187,142 @@ fn errors_with_paths_and_spans() {
         }
     }
     assert!(count > 5);
+    assert!(failures.is_empty(), "{}", failures.join("\n"));
+}
+
+enum BridgeExpect {
+    /// An input: decodes to these tokens and re-encodes to the same bytes.
+    Input(String),
+    /// An answer: decodes to these tokens.
+    Answer(String),
+    Rejected,
+    /// Refused by the engine as an input; the proc-macro side reads answers.
+    RejectedAsInput,
+}
+
+struct BridgeCase {
+    line: usize,
+    name: String,
+    expect: BridgeExpect,
+    bytes: Vec<u8>,
+}
+
+fn bridge_cases(contents: &str) -> Vec<BridgeCase> {
+    let mut out: Vec<BridgeCase> = Vec::new();
+    let mut lines = contents.lines().enumerate();
+    while let Some((i, line)) = lines.next() {
+        if let Some(name) = line.strip_prefix("== ") {
+            let (_, kind) = lines.next().expect("a line after the case's name");
+            let expect = match kind {
+                "rejected" => BridgeExpect::Rejected,
+                "rejected input" => BridgeExpect::RejectedAsInput,
+                _ => match kind.split_once('\t') {
+                    Some(("tokens", tokens)) => BridgeExpect::Input(tokens.to_owned()),
+                    Some(("answer", tokens)) => BridgeExpect::Answer(tokens.to_owned()),
+                    _ => panic!("line {}: neither tokens, answer nor rejected", i + 2),
+                },
+            };
+            out.push(BridgeCase {
+                line: i + 1,
+                name: name.to_owned(),
+                expect,
+                bytes: Vec::new(),
+            });
+            continue;
+        }
+        let data = line.split('#').next().unwrap_or_default();
+        for pair in data.split_whitespace() {
+            let byte = u8::from_str_radix(pair, 16)
+                .ok()
+                .filter(|_| pair.len() == 2)
+                .unwrap_or_else(|| panic!("line {}: not a byte: {:?}", i + 1, pair));
+            out.last_mut()
+                .unwrap_or_else(|| panic!("line {}: bytes before the first case", i + 1))
+                .bytes
+                .push(byte);
+        }
+    }
+    out
+}
+
+/// The vectors' notation of a stream: each token followed by a space.
+fn spaced(stream: TokenStream, out: &mut String) {
+    use proc_macro2::Delimiter;
+    for tree in stream {
+        match tree {
+            TokenTree::Group(group) => {
+                let (open, close) = match group.delimiter() {
+                    Delimiter::Parenthesis => ("( ", ") "),
+                    Delimiter::Brace => ("{ ", "} "),
+                    Delimiter::Bracket => ("[ ", "] "),
+                    Delimiter::None => ("", ""),
+                };
+                out.push_str(open);
+                spaced(group.stream(), out);
+                out.push_str(close);
+            }
+            TokenTree::Punct(punct) => {
+                out.push(punct.as_char());
+                out.push(' ');
+            }
+            other => {
+                out.push_str(&other.to_string());
+                out.push(' ');
+            }
+        }
+    }
+}
+
+#[test]
+fn bridge_buffers() {
+    let contents = testdata("bridge.txt");
+    let all = bridge_cases(&contents);
+    assert!(all.len() > 10);
+    let mut failures = Vec::new();
+    for case in &all {
+        let at = format!("line {}: {}", case.line, case.name);
+        if let BridgeExpect::Input(tokens) = &case.expect {
+            // proc-macro2's identifiers cannot hold `$crate`, the compiler's
+            // can; the end-to-end tests with macro_rules! declarations cover it.
+            if tokens.split(' ').any(|t| t == "$crate") {
+                continue;
+            }
+        }
+        // The answer's header repeats the input's span count, which the
+        // decoder checks against its table.
+        let span_count = case
+            .bytes
+            .get(8..12)
+            .map_or(0, |b| u32::from_le_bytes([b[0], b[1], b[2], b[3]]));
+        let spans = vec![proc_macro2::Span::call_site(); span_count as usize];
+        let decoded = std::panic::catch_unwind(|| bridge::decode(&case.bytes, &spans));
+        let (expected, stream) = match (&case.expect, decoded) {
+            (BridgeExpect::Rejected, Err(_)) => continue,
+            (BridgeExpect::Rejected, Ok(stream)) => {
+                failures.push(format!("{at}: decoded to {stream}"));
+                continue;
+            }
+            (BridgeExpect::RejectedAsInput, Ok(_)) => continue,
+            (_, Err(_)) => {
+                failures.push(format!("{at}: refused"));
+                continue;
+            }
+            (BridgeExpect::Input(tokens) | BridgeExpect::Answer(tokens), Ok(stream)) => {
+                (tokens, stream)
+            }
+        };
+        let mut text = String::new();
+        spaced(stream.clone(), &mut text);
+        if text.trim_end() != expected {
+            failures.push(format!("{at}: decoded to {text:?}"));
+        }
+        if let BridgeExpect::Input(_) = case.expect {
+            let mut table = Vec::new();
+            let encoded = bridge::encode(stream, &mut table);
+            if encoded != case.bytes {
+                failures.push(format!("{at}: re-encoded to {encoded:02x?}"));
+            }
+        }
+    }
     assert!(failures.is_empty(), "{}", failures.join("\n"));
 }

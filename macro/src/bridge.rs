@@ -146,7 +146,7 @@ fn delimiter_byte(d: Delimiter) -> u8 {
 
 /// Writes the input in prefix order, one walk with an explicit stack of the
 /// open groups.
-fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Vec<u8> {
+pub(crate) fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Vec<u8> {
     let mut out = Vec::with_capacity(256);
     out.extend_from_slice(MAGIC);
     put_u32(&mut out, VERSION);
@@ -270,7 +270,7 @@ impl Open {
 }
 
 /// Rebuilds the engine's answer with the spans of the input.
-fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
+pub(crate) fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
     if bytes.len() < HEADER_LEN || &bytes[..4] != MAGIC {
         malformed("bad header");
     }

@@ -16,7 +16,7 @@
 #include "error/similarity.h"
 #include "harness.h"
 #include "syntax/lexer.h"
-#include "syntax/literal.h"
+#include "syntax/syntax_error.h"
 
 namespace {
 
@@ -132,25 +132,21 @@ std::string expected_message(const Leaf& leaf) {
 }
 
 void check_rendering(const syntax::TokenStream& tokens, const std::vector<Leaf>& leaves) {
-  using syntax::TokenKind;
-  const auto& t = tokens.tokens();
-  // `::core::compile_error!{"..."}` is 9 entries: : : core : : compile_error ! { literal }
-  FUZZ_CHECK(t.size() == 9 * leaves.size(), "%zu entries for %zu errors", t.size(), leaves.size());
+  syntax::Cursor c = tokens.cursor();
   for (size_t i = 0; i < leaves.size(); ++i) {
-    const syntax::Token* e = &t[9 * i];
+    auto error = syntax::read_compile_error(c);
+    FUZZ_CHECK(error, "error %zu: not a compile_error! invocation with its spans where they belong", i);
     const SpanRange want = leaves[i].span.value_or(SpanRange::call_site());
-    FUZZ_CHECK(e[2].kind == TokenKind::Ident && e[2].text == "core" && e[5].text == "compile_error");
-    for (int k = 0; k < 7; ++k) FUZZ_CHECK(e[k].span == want.first, "error %zu: leading tokens not at its span", i);
-    FUZZ_CHECK(e[7].kind == TokenKind::Group && e[7].len == 1 && e[7].span == want.last);
-    FUZZ_CHECK(e[8].kind == TokenKind::Literal && e[8].span == want.last);
-    auto lit = syntax::Lit::from_token(e[8]);
-    FUZZ_CHECK(lit && lit->kind() == syntax::LitKind::Str, "not a string literal: %s", e[8].text.str().c_str());
-    FUZZ_CHECK(lit->value() == expected_message(leaves[i]), "error %zu: message\n%s\ninstead of\n%s", i,
-               lit->value().c_str(), expected_message(leaves[i]).c_str());
-    // And the compiler lexes the literal as that one token.
-    syntax::Lexed lexed = syntax::lex(e[8].text);
-    FUZZ_CHECK(lexed.ok() && lexed.tokens.size() == 1 && lexed.tokens.tokens()[0].text == e[8].text);
+    FUZZ_CHECK(error->span.first == want.first && error->span.last == want.last, "error %zu: not at its span", i);
+    FUZZ_CHECK(error->text == expected_message(leaves[i]), "error %zu: message\n%s\ninstead of\n%s", i,
+               error->text.c_str(), expected_message(leaves[i]).c_str());
+    // And the compiler lexes the literal, the one token in the braces, as that one token.
+    const syntax::Token& literal = *(c.begin() - 1);
+    FUZZ_CHECK(literal.kind == syntax::TokenKind::Literal && literal.text.str().front() == '"');
+    syntax::Lexed lexed = syntax::lex(literal.text);
+    FUZZ_CHECK(lexed.ok() && lexed.tokens.size() == 1 && lexed.tokens.tokens()[0].text == literal.text);
   }
+  FUZZ_CHECK(c.eof(), "tokens after the %zu errors", leaves.size());
 }
 
 void check_similarity(const std::string& a, const std::string& b) {

@@ -1,11 +1,11 @@
-#include "util/case_rule.h"
+#include "text/case_rule.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "util/unicode.h"
+#include "text/unicode.h"
 
 namespace tavelin::util {
 namespace {

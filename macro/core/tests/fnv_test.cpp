@@ -1,4 +1,4 @@
-#include "util/fnv.h"
+#include "text/fnv.h"
 
 #include <gtest/gtest.h>
 

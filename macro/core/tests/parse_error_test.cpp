@@ -8,6 +8,7 @@
 #include "support/compile_errors.h"
 #include "support/syntax.h"
 #include "syntax/item.h"
+#include "syntax/syntax_error.h"
 
 namespace tavelin::syntax {
 namespace {
@@ -110,6 +111,67 @@ TEST(SyntaxErrors, CombineIntoOneErrorWithSeveralMessages) {
   ASSERT_EQ(rendered.size(), 2u);
   EXPECT_EQ(rendered[0], std::to_string(lexed.tokens.tokens()[6].span.index) + ": expected `,`");
   EXPECT_EQ(rendered[1], std::to_string(lexed.tokens.tokens().back().span.index) + ": second problem");
+}
+
+// What push_compile_error writes reads back; a near miss of its shape or of
+// where it puts its spans is not read, and the cursor stays.
+TEST(SyntaxErrors, CompileErrorsReadBackAsWritten) {
+  const Span lead = Span::at(1), braces = Span::at(2);
+  const std::string message = "a \"quoted\" \\ name\non two lines, \xC3\xA9";
+  TokenStream written;
+  push_compile_error(written, SpanRange(lead, braces), message);
+  push_compile_error(written, SpanRange(Span::call_site()), "second");
+  Cursor c = written.cursor();
+  auto first = read_compile_error(c);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->text, message);
+  EXPECT_EQ(first->span.first, lead);
+  EXPECT_EQ(first->span.last, braces);
+  auto second = read_compile_error(c);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->text, "second");
+  EXPECT_TRUE(second->span.first.is_call_site() && second->span.last.is_call_site());
+  EXPECT_TRUE(c.eof());
+
+  struct NearMiss {
+    const char* name;
+    const char* core = "core";
+    bool raw = false;
+    Span core_span = Span::at(1);
+    Spacing first_colon = Spacing::Joint;
+    char bang = '!';
+    Delimiter delimiter = Delimiter::Brace;
+    const char* literal = "\"m\"";
+    Span literal_span = Span::at(2);
+    bool second_literal = false;
+  };
+  const NearMiss misses[] = {
+      {.name = "other crate", .core = "std"},
+      {.name = "raw core", .raw = true},
+      {.name = "span of one leading token", .core_span = Span::at(3)},
+      {.name = "colons apart", .first_colon = Spacing::Alone},
+      {.name = "no bang", .bang = '?'},
+      {.name = "parentheses", .delimiter = Delimiter::Parenthesis},
+      {.name = "not a string", .literal = "1"},
+      {.name = "string at another span", .literal_span = Span::at(1)},
+      {.name = "two tokens inside", .second_literal = true},
+  };
+  for (const NearMiss& m : misses) {
+    TokenStream t;
+    t.push_punct(':', m.first_colon, lead);
+    t.push_punct(':', Spacing::Alone, lead);
+    t.push_ident(m.core, m.core_span, m.raw);
+    t.push_op("::", lead);
+    t.push_ident("compile_error", lead);
+    t.push_punct(m.bang, Spacing::Alone, lead);
+    size_t g = t.open_group(m.delimiter, braces);
+    t.push_literal(m.literal, m.literal_span);
+    if (m.second_literal) t.push_literal("\"n\"", braces);
+    t.close_group(g);
+    Cursor at = t.cursor();
+    EXPECT_FALSE(read_compile_error(at)) << m.name;
+    EXPECT_EQ(at, t.cursor()) << m.name;
+  }
 }
 
 std::string repeat(std::string_view s, int n) {

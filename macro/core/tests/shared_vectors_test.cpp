@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,34 @@ TEST(SharedVectors, KindNames) {
   for (const Row& row : all) {
     EXPECT_EQ(kind_of(row.fields[0], row.fields[1]), "Unexpected type `" + row.fields[2] + "`")
         << "line " << row.line << ": " << row.fields[1];
+  }
+}
+
+// Every kind that source text can give is in the vectors, so both sides are
+// held to its name.
+TEST(SharedVectors, KindNamesCoverEveryKind) {
+  std::set<std::pair<std::string, std::string>> named;
+  for (const Row& row : rows(read_testdata("kinds.txt"), 3)) named.emplace(row.fields[0], row.fields[2]);
+  // An expression in an invisible group comes only from a macro's fragment,
+  // and verbatim nodes are what the parser keeps unparsed.
+  const std::set<std::string> unwritable = {"group", "verbatim"};
+  const std::pair<const char*, std::vector<std::string>> kinds[] = {
+      {"expr",
+       {
+#define TAVELIN_EXPR_KIND(kind, name) name,
+#include "syntax/kinds.def"
+       }},
+      {"lit",
+       {
+#define TAVELIN_LIT_KIND(kind, name) name,
+#include "syntax/kinds.def"
+       }},
+  };
+  for (const auto& [what, names] : kinds) {
+    for (const std::string& name : names) {
+      if (unwritable.count(name)) continue;
+      EXPECT_TRUE(named.count({what, name})) << what << " kind `" << name << "` has no case in kinds.txt";
+    }
   }
 }
 
@@ -194,10 +223,13 @@ TEST(SharedVectors, ErrorsWithPathsAndSpans) {
   EXPECT_GT(count, 5);
 }
 
+enum class Rejected { No, Always, AsInput };
+
 struct BridgeCase {
   int line = 0;
   std::string name;
-  bool rejected = false;
+  Rejected rejected = Rejected::No;
+  derive::Direction direction = derive::Direction::Input;
   std::string tokens;
   std::vector<uint8_t> bytes;
 };
@@ -215,11 +247,16 @@ std::vector<BridgeCase> bridge_cases(const std::string& contents) {
       if (!std::getline(in, line)) break;
       ++n;
       if (line == "rejected") {
-        out.back().rejected = true;
+        out.back().rejected = Rejected::Always;
+      } else if (line == "rejected input") {
+        out.back().rejected = Rejected::AsInput;
       } else if (line.starts_with("tokens\t")) {
         out.back().tokens = line.substr(7);
+      } else if (line.starts_with("answer\t")) {
+        out.back().direction = derive::Direction::Answer;
+        out.back().tokens = line.substr(7);
       } else {
-        ADD_FAILURE() << "line " << n << ": neither `tokens` nor `rejected`";
+        ADD_FAILURE() << "line " << n << ": neither `tokens`, `answer` nor `rejected`";
       }
       continue;
     }
@@ -242,11 +279,13 @@ TEST(SharedVectors, BridgeBuffers) {
   EXPECT_GT(all.size(), 10u);
   for (const BridgeCase& c : all) {
     SCOPED_TRACE("line " + std::to_string(c.line) + ": " + c.name);
-    auto decoded = derive::decode_buffer(c.bytes);
-    if (c.rejected) {
-      EXPECT_TRUE(std::holds_alternative<derive::BridgeError>(decoded));
+    if (c.rejected != Rejected::No) {
+      EXPECT_TRUE(std::holds_alternative<derive::BridgeError>(derive::decode_buffer(c.bytes)));
+      auto answer = derive::decode_buffer(c.bytes, derive::Direction::Answer);
+      EXPECT_EQ(std::holds_alternative<derive::BridgeError>(answer), c.rejected == Rejected::Always);
       continue;
     }
+    auto decoded = derive::decode_buffer(c.bytes, c.direction);
     auto* buffer = std::get_if<derive::DecodedBuffer>(&decoded);
     if (!buffer) {
       ADD_FAILURE() << "refused: " << std::get<derive::BridgeError>(decoded).message;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints the upper-case table of core/src/util/unicode_upper.inc.
+"""Prints the upper-case table of core/src/text/unicode_upper.inc.
 
 Upper case is the Unicode `Uppercase` property: general category Lu plus
 Other_Uppercase. Runs of code points one or two apart become one entry.

@@ -30,6 +30,7 @@
 #include "syntax/lexer.h"
 #include "syntax/literal.h"
 #include "syntax/print.h"
+#include "syntax/syntax_error.h"
 
 namespace {
 
@@ -76,40 +77,15 @@ std::string location(const syntax::Lexed& input, syntax::Span span) {
   return std::to_string(s->line) + ":" + std::to_string(s->column);
 }
 
-// The message of a `::core::compile_error! { "..." }` invocation at `c`, with
-// the cursor moved past it; nothing (and the cursor unmoved) otherwise.
-std::optional<std::string> compile_error_at(Cursor& c) {
-  Cursor p = c;
-  if (!p.is_punct_seq("::")) return std::nullopt;
-  p = p.next().next();
-  if (!p.is_ident("core")) return std::nullopt;
-  p = p.next();
-  if (!p.is_punct_seq("::")) return std::nullopt;
-  p = p.next().next();
-  if (!p.is_ident("compile_error")) return std::nullopt;
-  p = p.next();
-  if (!p.is_punct('!')) return std::nullopt;
-  p = p.next();
-  const syntax::Token* group = p.get();
-  if (!group || group->kind != syntax::TokenKind::Group) return std::nullopt;
-  Cursor inner = p.enter();
-  if (inner.eof() || !inner.next().eof()) return std::nullopt;
-  auto lit = syntax::Lit::from_token(*inner.get());
-  if (!lit || !lit->as_str()) return std::nullopt;
-  c = p.next();
-  return lit->value();
-}
-
 int print_answer(const syntax::Lexed& input, const syntax::TokenStream& output) {
   std::vector<std::string> errors;
   // The code without the errors; copied only when there are errors to leave out.
   syntax::TokenStream code;
   const syntax::Token* kept = output.tokens().data();
   for (Cursor c = output.cursor(); !c.eof();) {
-    syntax::Span first = c.span();
     Cursor at = c;
-    if (auto message = compile_error_at(c)) {
-      errors.push_back(location(input, first) + ": " + *message);
+    if (auto error = syntax::read_compile_error(c)) {
+      errors.push_back(location(input, error->span.first) + ": " + error->text);
       code.append(Cursor(kept, at.begin()));
       kept = c.begin();
       continue;

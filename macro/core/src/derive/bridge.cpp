@@ -1,5 +1,6 @@
 #include "derive/bridge.h"
 
+#include "syntax/chars.h"
 #include "syntax/lexer.h"
 
 #include <cstring>
@@ -32,41 +33,6 @@ uint8_t kind_byte(TokenKind kind) {
   return 0xFF;
 }
 
-bool valid_utf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t len;
-    uint32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-      cp = c & 0x1Fu;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3;
-      cp = c & 0x0Fu;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      cp = c & 0x07u;
-    } else {
-      return false;  // a continuation byte, an overlong lead, or past U+10FFFF
-    }
-    if (s.size() - i < len) return false;
-    for (size_t k = 1; k < len; ++k) {
-      auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3Fu);
-    }
-    if (len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return false;
-    if (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return false;
-    i += len;
-  }
-  return true;
-}
-
 bool is_ascii_alpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_ascii_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
@@ -75,7 +41,7 @@ bool is_ascii_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 // the compiler, which knows the Unicode tables.
 std::string check_ident(std::string_view text, bool raw) {
   if (text.empty()) return "empty identifier";
-  if (!valid_utf8(text)) return "identifier is not valid UTF-8";
+  if (!syntax::is_valid_utf8(text)) return "identifier is not valid UTF-8";
   // rustc hands a macro expansion's `$crate` over as one identifier and takes
   // it back the same way.
   if (text == "$crate") return raw ? "`$crate` cannot be a raw identifier" : "";
@@ -123,7 +89,7 @@ std::string check_token(const Token& t, uint32_t span_count, Direction direction
       return {};
     case TokenKind::Literal:
       if (t.text.empty()) return "empty literal";
-      if (!valid_utf8(t.text)) return "literal text is not valid UTF-8";
+      if (!syntax::is_valid_utf8(t.text)) return "literal text is not valid UTF-8";
       return {};
     case TokenKind::Group: return check_span(t.close, span_count, "close span", direction);
   }

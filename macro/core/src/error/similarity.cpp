@@ -4,47 +4,23 @@
 #include <cstddef>
 #include <vector>
 
+#include "syntax/chars.h"
+
 namespace tavelin::error {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Decodes UTF-8 leniently: a byte that does not start a well-formed sequence
-// becomes one replacement character and decoding resumes at the next byte.
+// A byte that does not start a well-formed sequence becomes one replacement
+// character and decoding resumes at the next byte.
 std::vector<char32_t> decode(std::string_view text) {
   std::vector<char32_t> out;
   out.reserve(text.size());
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char b0 = byte(i);
-    size_t len = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if (b0 < 0x80) {
-      len = 1, cp = b0;
-    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-      len = 2, cp = b0 & 0x1F, min = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      len = 3, cp = b0 & 0x0F, min = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      len = 4, cp = b0 & 0x07, min = 0x10000;
-    }
-    bool ok = len != 0 && i + len <= text.size();
-    for (size_t k = 1; ok && k < len; ++k) {
-      const unsigned char b = byte(i + k);
-      if ((b & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (ok) {
-      out.push_back(cp);
-      i += len;
-    } else {
-      out.push_back(kReplacement);
-      i += 1;
-    }
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = kReplacement;
+    i += std::max<size_t>(syntax::decode_utf8(text, i, cp), 1);
+    out.push_back(cp);
   }
   return out;
 }

@@ -11,7 +11,7 @@
 #include "from_meta/from_meta.h"
 #include "syntax/generics.h"
 #include "syntax/path.h"
-#include "util/case_rule.h"
+#include "text/case_rule.h"
 
 namespace tavelin::from_meta {
 

@@ -15,7 +15,7 @@
 #include "syntax/generics.h"
 #include "syntax/ident.h"
 #include "syntax/item.h"
-#include "util/case_rule.h"
+#include "text/case_rule.h"
 #include "util/path_list.h"
 
 namespace tavelin::options {

@@ -315,9 +315,8 @@ struct ExprYield {
 
 struct Expr {
   enum class Kind {
-    Array, Assign, Async, Await, Binary, Block, Break, Call, Cast, Closure, Const, Continue, Field,
-    ForLoop, Group, If, Index, Infer, Let, Lit, Loop, Macro, Match, MethodCall, Paren, Path, Range,
-    RawAddr, Reference, Repeat, Return, Struct, Try, TryBlock, Tuple, Unary, Unsafe, Verbatim, While, Yield,
+#define TAVELIN_EXPR_KIND(kind, name) kind,
+#include "syntax/kinds.def"
   };
 
   std::vector<Attribute> attrs;

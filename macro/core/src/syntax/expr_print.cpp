@@ -240,11 +240,8 @@ struct ExprPrinter {
 
 const char* expr_kind_name(Expr::Kind kind) {
   static constexpr const char* kNames[] = {
-      "array",  "assign", "async",    "await",       "binary",  "block", "break",     "call",   "cast",
-      "closure", "const", "continue", "field",       "for_loop", "group", "if",       "index",  "infer",
-      "let",    "lit",    "loop",     "macro",       "match",   "method_call", "paren", "path",   "range",
-      "raw_addr", "reference", "repeat", "return", "struct", "try", "try_block", "tuple", "unary", "unsafe",
-      "verbatim", "while", "yield",
+#define TAVELIN_EXPR_KIND(kind, name) name,
+#include "syntax/kinds.def"
   };
   static_assert(std::size(kNames) == decltype(Expr::value)::size);
   return kNames[static_cast<size_t>(kind)];

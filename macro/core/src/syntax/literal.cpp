@@ -290,18 +290,11 @@ Lit Lit::new_str(std::string_view value, Span span) {
 }
 
 const char* Lit::kind_name() const {
-  switch (kind_) {
-    case LitKind::Str: return "string";
-    case LitKind::ByteStr: return "byte string";
-    case LitKind::CStr: return "unknown";
-    case LitKind::Byte: return "byte";
-    case LitKind::Char: return "char";
-    case LitKind::Int: return "int";
-    case LitKind::Float: return "float";
-    case LitKind::Bool: return "bool";
-    case LitKind::Verbatim: return "verbatim";
-  }
-  return "verbatim";
+  static constexpr const char* kNames[] = {
+#define TAVELIN_LIT_KIND(kind, name) name,
+#include "syntax/kinds.def"
+  };
+  return kNames[static_cast<size_t>(kind_)];
 }
 
 std::optional<LitStr> Lit::as_str() const { return LitStr::from(*this); }

@@ -13,15 +13,8 @@
 namespace tavelin::syntax {
 
 enum class LitKind : uint8_t {
-  Str,       // "a", r#"a"#
-  ByteStr,   // b"a", br"a"
-  CStr,      // c"a", cr"a"
-  Byte,      // b'a'
-  Char,      // 'a'
-  Int,       // 1, 0x1f, 1u8
-  Float,     // 1.0, 1e3, 1f32
-  Bool,      // true, false (identifiers)
-  Verbatim,  // a literal token that is none of the above or whose value is invalid
+#define TAVELIN_LIT_KIND(kind, name) kind,
+#include "syntax/kinds.def"
 };
 
 class LitStr;

@@ -2,6 +2,7 @@
 // rendered as one `::core::compile_error!` invocation per message.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,10 @@ class SyntaxError {
 // `::core::compile_error! { "message" }`, with the first span on the leading
 // tokens and the last on the braces, so the compiler underlines the range.
 void push_compile_error(TokenStream& out, SpanRange span, const std::string& message);
+
+// Reads back what push_compile_error writes: at `c`, an invocation of that
+// shape whose spans lie as it puts them. On a match its message, with `c`
+// moved past it; otherwise nothing, with `c` unmoved.
+std::optional<SyntaxError::Message> read_compile_error(Cursor& c);
 
 }  // namespace tavelin::syntax

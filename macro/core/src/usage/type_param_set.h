@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "syntax/ident.h"
-#include "util/fnv.h"
+#include "text/fnv.h"
 
 namespace tavelin::usage {
 

@@ -1,8 +1,10 @@
-#include "util/case_rule.h"
+#include "text/case_rule.h"
 
+#include <algorithm>
 #include <array>
 
-#include "util/unicode.h"
+#include "syntax/chars.h"
+#include "text/unicode.h"
 
 namespace tavelin::util {
 
@@ -56,14 +58,16 @@ std::string pascal_to_snake(std::string_view ident) {
   out.reserve(ident.size() + ident.size() / 2);
   size_t pos = 0;
   while (pos < ident.size()) {
-    size_t start = pos;
-    char32_t c = next_code_point(ident, pos);
-    if (start > 0 && is_uppercase(c)) out += '_';
-    if (pos - start == 1) {
-      out += ascii_lower(ident[start]);
+    // A malformed sequence counts as its first byte alone, which is copied.
+    char32_t c = 0xFFFD;
+    size_t len = std::max<size_t>(syntax::decode_utf8(ident, pos, c), 1);
+    if (pos > 0 && is_uppercase(c)) out += '_';
+    if (len == 1) {
+      out += ascii_lower(ident[pos]);
     } else {
-      out.append(ident.substr(start, pos - start));
+      out.append(ident.substr(pos, len));
     }
+    pos += len;
   }
   return out;
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Listed as an exception.
+#include "high/c.h"

@@ -1,0 +1,4 @@
+#include <vector>
+
+#include "low/a.h"
+#include "tavelin.h"
