@@ -174,18 +174,4 @@ Result<void> OuterFrom::parse_nested(const syntax::Meta& item) {
   return container.parse_nested(item);
 }
 
-Result<void> OuterFrom::parse_field(const syntax::Field& field) {
-  if (field.ident && *field.ident == "ident") {
-    ident = *field.ident;
-    return {};
-  }
-  if (field.ident && *field.ident == "attrs") {
-    Result<AttrsField> read = AttrsField::from_field(field);
-    if (!read.ok()) return read.take_error();
-    attrs = std::move(read).value();
-    return {};
-  }
-  return container.parse_field(field);
-}
-
 }  // namespace tavelin::options

@@ -58,13 +58,11 @@ class Core : public ParseAttribute<Core>, public ParseData<Core> {
   Core(syntax::Ident ident, syntax::Generics generics, ast::Data<InputVariant, InputField> data);
 };
 
-class OuterFrom : public ParseAttribute<OuterFrom>, public ParseData<OuterFrom> {
+class OuterFrom : public ParseAttribute<OuterFrom> {
  public:
   Core container;
-  // The receiver field named "attrs".
+  // The receiver field named "attrs", read by the derive's record.
   std::optional<AttrsField> attrs;
-  // The receiver field named "ident".
-  std::optional<syntax::Ident> ident;
   // `attributes(...)`: the attributes to read.
   util::PathList attr_names;
   std::optional<ForwardAttrsFilter> forward_attrs;
@@ -74,9 +72,6 @@ class OuterFrom : public ParseAttribute<OuterFrom>, public ParseData<OuterFrom> 
 
   // `attributes`, `forward_attrs` and `from_ident`, else the container options.
   Result<void> parse_nested(const syntax::Meta& item);
-  // "ident" and "attrs" are filled from the input, every other field is an
-  // option field. Variants are refused (the provided `parse_variant`).
-  Result<void> parse_field(const syntax::Field& field);
   void validate_body(error::Accumulator& errors) const { container.validate_body(errors); }
 
  private:

@@ -1,7 +1,7 @@
 #include "options/records.h"
 
-#include <initializer_list>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -10,26 +10,6 @@
 namespace tavelin::options {
 
 namespace {
-
-// One reserved receiver field name and the slot its identifier goes to.
-struct Reserved {
-  std::string_view name;
-  std::optional<syntax::Ident>* slot;
-};
-
-// Fills the slot of the first reserved name the field bears (exactly, so
-// unnamed fields never match) and reports whether there was one. A reserved
-// field is filled from the input: its attributes are not read.
-bool take_reserved(const syntax::Field& field, std::initializer_list<Reserved> names) {
-  if (!field.ident) return false;
-  for (const Reserved& reserved : names) {
-    if (*field.ident == reserved.name) {
-      *reserved.slot = *field.ident;
-      return true;
-    }
-  }
-  return false;
-}
 
 // `supports(...)` read as `Shapes`, replacing an earlier list.
 template <class Shapes>
@@ -62,83 +42,62 @@ void FromMetaOptions::validate_body(error::Accumulator& errors) const {
   }
 }
 
-// FromDeriveInput ---------------------------------------------------------
+// The attribute readers -------------------------------------------------
 
-Result<FdiOptions> FdiOptions::new_(const syntax::Declaration& di) {
-  return read_declaration<FdiOptions, OuterFrom>(di);
-}
-
-Result<void> FdiOptions::parse_nested(const syntax::Meta& item) {
-  if (item.path().is_ident("supports")) return read_supports(supports, item);
-  return base.parse_nested(item);
-}
-
-Result<void> FdiOptions::parse_field(const syntax::Field& field) {
-  if (take_reserved(field, {{"vis", &vis}, {"data", &data}, {"generics", &generics}})) return {};
-  return base.parse_field(field);
-}
-
-// FromAttributes ----------------------------------------------------------
-
-Result<FromAttributesOptions> FromAttributesOptions::new_(const syntax::Declaration& di) {
-  Result<FromAttributesOptions> read = read_declaration<FromAttributesOptions, OuterFrom>(di);
-  if (!read.ok()) return read;
-  // Forwarding alone collects too: only a receiver that neither reads nor
-  // forwards anything is refused.
-  const OuterFrom& outer = read.value().base;
-  bool forwards = outer.attrs && outer.forward_attrs && !outer.forward_attrs->is_empty();
-  if (!read.value().is_newtype() && outer.attr_names.empty() && !forwards) {
-    return Error::custom("FromAttributes without attributes collects nothing");
+template <Kind K>
+Result<ReaderOptions<K>> ReaderOptions<K>::new_(const syntax::Declaration& di) {
+  Result<ReaderOptions> read = read_declaration<ReaderOptions, OuterFrom>(di);
+  if constexpr (K == Kind::FromAttributes) {
+    if (!read.ok()) return read;
+    // Forwarding alone collects too: only a receiver that neither reads nor
+    // forwards anything is refused.
+    const OuterFrom& outer = read.value().base;
+    bool forwards = outer.attrs && outer.forward_attrs && !outer.forward_attrs->is_empty();
+    if (!read.value().is_newtype() && outer.attr_names.empty() && !forwards) {
+      return Error::custom("FromAttributes without attributes collects nothing");
+    }
   }
   return read;
 }
 
-Result<void> FromAttributesOptions::parse_field(const syntax::Field& field) {
-  if (field.ident && *field.ident == "ident") return base.container.parse_field(field);
-  return base.parse_field(field);
+template <Kind K>
+Result<void> ReaderOptions<K>::parse_nested(const syntax::Meta& item) {
+  if constexpr (!std::is_same_v<Shapes, NoShapes>) {
+    if (item.path().is_ident("supports")) return read_supports(supports, item);
+  }
+  return base.parse_nested(item);
 }
 
-bool FromAttributesOptions::is_newtype() const {
+template <Kind K>
+Result<void> ReaderOptions<K>::parse_field(const syntax::Field& field) {
+  // Unnamed fields never match.
+  std::optional<size_t> index = field.ident ? row.find_reserved(*field.ident) : std::nullopt;
+  if (!index) return base.container.parse_field(field);
+  if (row.reserved[*index].name != "attrs") {
+    reserved[*index] = *field.ident;
+    return {};
+  }
+  Result<AttrsField> read = AttrsField::from_field(field);
+  if (!read.ok()) return read.take_error();
+  base.attrs = std::move(read).value();
+  return {};
+}
+
+template <Kind K>
+const syntax::Ident* ReaderOptions<K>::reserved_field(std::string_view name) const {
+  for (size_t i = 0; i < reserved.size(); ++i) {
+    if (row.reserved[i].name == name) return reserved[i] ? &*reserved[i] : nullptr;
+  }
+  return nullptr;
+}
+
+template <Kind K>
+bool ReaderOptions<K>::is_newtype() const {
   const auto& data = base.container.data;
   return data.is_struct() && data.struct_fields().is_newtype();
 }
 
-// FromField ---------------------------------------------------------------
-
-Result<FromFieldOptions> FromFieldOptions::new_(const syntax::Declaration& di) {
-  return read_declaration<FromFieldOptions, OuterFrom>(di);
-}
-
-Result<void> FromFieldOptions::parse_field(const syntax::Field& field) {
-  if (take_reserved(field, {{"vis", &vis}, {"ty", &ty}})) return {};
-  return base.parse_field(field);
-}
-
-// FromTypeParam -----------------------------------------------------------
-
-Result<FromTypeParamOptions> FromTypeParamOptions::new_(const syntax::Declaration& di) {
-  return read_declaration<FromTypeParamOptions, OuterFrom>(di);
-}
-
-Result<void> FromTypeParamOptions::parse_field(const syntax::Field& field) {
-  if (take_reserved(field, {{"bounds", &bounds}, {"default", &default_}})) return {};
-  return base.parse_field(field);
-}
-
-// FromVariant -------------------------------------------------------------
-
-Result<FromVariantOptions> FromVariantOptions::new_(const syntax::Declaration& di) {
-  return read_declaration<FromVariantOptions, OuterFrom>(di);
-}
-
-Result<void> FromVariantOptions::parse_nested(const syntax::Meta& item) {
-  if (item.path().is_ident("supports")) return read_supports(supports, item);
-  return base.parse_nested(item);
-}
-
-Result<void> FromVariantOptions::parse_field(const syntax::Field& field) {
-  if (take_reserved(field, {{"discriminant", &discriminant}, {"fields", &fields}})) return {};
-  return base.parse_field(field);
-}
+#define TAVELIN_READER(Name, ...) template class ReaderOptions<Kind::Name>;
+#include "tavelin_derives.def"
 
 }  // namespace tavelin::options
