@@ -28,7 +28,7 @@ Field as_codegen_field(const options::InputField& field) {
   f.skip = field.skip && **field.skip;
   f.post_transform = field.post_transform ? &*field.post_transform : nullptr;
   f.multiple = field.multiple.value_or(false);
-  f.flatten = field.flatten.is_present();
+  f.flatten = bool(field.flatten);
   return f;
 }
 

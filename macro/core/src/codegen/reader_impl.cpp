@@ -102,8 +102,6 @@ void ReaderImpl::print(syntax::TokenStream& out) const {
          out);
     return;
   }
-  refuse_tuple_fields(base_, row->tuple_refusal);
-
   syntax::TokenStream supports_check;
   if (supports) templates->supports_check.print(supports_check, {{"shapes", *supports}});
   syntax::TokenStream inits;

@@ -12,6 +12,7 @@
 #include "options/forward_attrs.h"
 #include "options/input_field.h"
 #include "options/parse_attribute.h"
+#include "options/slot.h"
 #include "syntax/generics.h"
 #include "syntax/ident.h"
 #include "syntax/item.h"
@@ -33,7 +34,7 @@ class Core : public ParseAttribute<Core>, public ParseData<Core> {
   // Starts empty in the shape of the body; one record per member read.
   ast::Data<InputVariant, InputField> data;
   // `default`, also set by the outer option `from_ident`.
-  std::optional<DefaultExpression> default_;
+  Slot<DefaultExpression> default_;
   // `rename_all`: snake_case for an enum, no renaming for a struct, unless given.
   util::CaseRule rename_rule;
   // `map` or `and_then`.
@@ -41,7 +42,7 @@ class Core : public ParseAttribute<Core>, public ParseData<Core> {
   // `bound`: read and checked; the printed impl does not use it.
   std::optional<std::vector<syntax::WherePredicate>> bound;
   // Absent counts as false.
-  std::optional<bool> allow_unknown_fields;
+  Slot<bool> allow_unknown_fields;
 
   // The receiver's identifier, generics and empty body; a union is refused.
   static Result<Core> start(const syntax::Declaration& di);
@@ -51,7 +52,7 @@ class Core : public ParseAttribute<Core>, public ParseData<Core> {
   Result<void> parse_field(const syntax::Field& field);
   // A variant of a FromMeta enum, its fields inheriting from this container.
   Result<void> parse_variant(const syntax::Variant& variant);
-  // At most one struct field may carry `flatten`.
+  // The checks of the body's fields (options/check.h).
   void validate_body(error::Accumulator& errors) const;
 
  private:

@@ -3,24 +3,11 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "from_meta/impls.h"
+#include "options/check.h"
 
 namespace tavelin::options {
-
-namespace {
-
-// `supports(...)` read as `Shapes`, replacing an earlier list.
-template <class Shapes>
-Result<void> read_supports(std::optional<Shapes>& slot, const syntax::Meta& item) {
-  Result<Shapes> shapes = from_meta::FromMeta<Shapes>::from_meta(item);
-  if (!shapes.ok()) return shapes.take_error();
-  slot = std::move(shapes).value();
-  return {};
-}
-
-}  // namespace
 
 // FromMeta ----------------------------------------------------------------
 
@@ -30,16 +17,7 @@ Result<FromMetaOptions> FromMetaOptions::new_(const syntax::Declaration& di) {
 
 void FromMetaOptions::validate_body(error::Accumulator& errors) const {
   base.validate_body(errors);
-  if (!base.data.is_enum()) return;
-  // `word = false` counts too, and so does a skipped variant.
-  std::vector<const InputVariant*> words;
-  for (const InputVariant& variant : base.data.variants()) {
-    if (variant.word) words.push_back(&variant);
-  }
-  if (words.size() < 2) return;
-  for (const InputVariant* variant : words) {
-    errors.push(Error::custom("`#[tavelin(word)]` can only be applied to one variant").with_span(variant->word->span()));
-  }
+  check_one_word(base, errors);
 }
 
 // The attribute readers -------------------------------------------------
@@ -47,23 +25,22 @@ void FromMetaOptions::validate_body(error::Accumulator& errors) const {
 template <Kind K>
 Result<ReaderOptions<K>> ReaderOptions<K>::new_(const syntax::Declaration& di) {
   Result<ReaderOptions> read = read_declaration<ReaderOptions, OuterFrom>(di);
+  if (!read.ok()) return read;
+  // Made only when everything else is clean.
   if constexpr (K == Kind::FromAttributes) {
-    if (!read.ok()) return read;
-    // Forwarding alone collects too: only a receiver that neither reads nor
-    // forwards anything is refused.
-    const OuterFrom& outer = read.value().base;
-    bool forwards = outer.attrs && outer.forward_attrs && !outer.forward_attrs->is_empty();
-    if (!read.value().is_newtype() && outer.attr_names.empty() && !forwards) {
-      return Error::custom("FromAttributes without attributes collects nothing");
-    }
+    Result<void> collects = check_collects(read.value().base);
+    if (!collects.ok()) return collects.take_error();
   }
+  refuse_tuple_fields(read.value().base.container, row);
   return read;
 }
 
 template <Kind K>
 Result<void> ReaderOptions<K>::parse_nested(const syntax::Meta& item) {
   if constexpr (!std::is_same_v<Shapes, NoShapes>) {
-    if (item.path().is_ident("supports")) return read_supports(supports, item);
+    // A later list replaces the earlier.
+    static constexpr OptionSlot<ReaderOptions> kOptions[] = {{"supports", replace<&ReaderOptions::supports>}};
+    if (auto read = read_option(*this, item, kOptions)) return std::move(*read);
   }
   return base.parse_nested(item);
 }
@@ -89,12 +66,6 @@ const syntax::Ident* ReaderOptions<K>::reserved_field(std::string_view name) con
     if (row.reserved[i].name == name) return reserved[i] ? &*reserved[i] : nullptr;
   }
   return nullptr;
-}
-
-template <Kind K>
-bool ReaderOptions<K>::is_newtype() const {
-  const auto& data = base.container.data;
-  return data.is_struct() && data.struct_fields().is_newtype();
 }
 
 #define TAVELIN_READER(Name, ...) template class ReaderOptions<Kind::Name>;

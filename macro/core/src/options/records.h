@@ -43,7 +43,7 @@ class FromMetaOptions : public ParseAttribute<FromMetaOptions>, public ParseData
   Result<void> parse_nested(const syntax::Meta& item) { return base.parse_nested(item); }
   Result<void> parse_field(const syntax::Field& field) { return base.parse_field(field); }
   Result<void> parse_variant(const syntax::Variant& variant) { return base.parse_variant(variant); }
-  // The container's check, then: at most one variant may carry `word`.
+  // The container's checks, then the one-`word` rule.
   void validate_body(error::Accumulator& errors) const;
 };
 
@@ -74,8 +74,6 @@ class ReaderOptions : public ParseAttribute<ReaderOptions<K>>, public ParseData<
 
   // The receiver's reserved field `name`, or null when it has none.
   const syntax::Ident* reserved_field(std::string_view name) const;
-  // A struct of exactly one unnamed field.
-  bool is_newtype() const;
 };
 
 #define TAVELIN_READER(Name, Options, ...) using Options = ReaderOptions<Kind::Name>;
