@@ -69,7 +69,7 @@ class Field {
   // The user's `with`, or `::tavelin::FromMeta::from_meta` at the type's span.
   std::variant<const syntax::Path*, syntax::Path> with_callable;
   bool skip = false;
-  const PostfixTransform* post_transform = nullptr;
+  std::optional<PostfixTransform> post_transform;
   bool multiple = false;
   bool flatten = false;
 

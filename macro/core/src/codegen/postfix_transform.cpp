@@ -4,9 +4,9 @@ namespace tavelin::codegen {
 
 void PostfixTransform::print(syntax::TokenStream& out) const {
   out.push_punct('.', syntax::Spacing::Alone, syntax::Span::call_site());
-  transformer.print(out);
+  transform_->transformer.print(out);
   size_t group = out.open_group(syntax::Delimiter::Parenthesis, syntax::Span::call_site());
-  function.print(out);
+  transform_->function.print(out);
   out.close_group(group);
 }
 

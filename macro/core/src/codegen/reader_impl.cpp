@@ -3,6 +3,7 @@
 #include <string>
 
 #include "codegen/paths.h"
+#include "codegen/shape.h"
 #include "options/records.h"
 #include "quote/quote.h"
 
@@ -34,6 +35,13 @@ class ReaderTemplates {
 
 namespace {
 
+// What `supports(...)` prints: the shapes of one variant's fields, or the
+// validator of a whole body.
+void print_shapes(const options::DataShape& shape, syntax::TokenStream& out) { ShapeSet(shape).print(out); }
+void print_shapes(const options::DeriveInputShapeSet& set, syntax::TokenStream& out) {
+  BodyValidator(set).print(out);
+}
+
 template <options::Kind K>
 const ReaderTemplates& templates_of() {
   static const ReaderTemplates templates(options::ReaderOptions<K>::row);
@@ -55,7 +63,7 @@ ReaderImpl ReaderImpl::from(const options::ReaderOptions<K>& options) {
   if constexpr (!std::is_same_v<typename options::ReaderOptions<K>::Shapes, options::NoShapes>) {
     if (options.supports) {
       syntax::TokenStream shapes;
-      options.supports->print(shapes);
+      print_shapes(*options.supports, shapes);
       r.supports = std::move(shapes);
     }
   }

@@ -15,7 +15,7 @@ namespace tavelin::options {
 using error::Error;
 using error::Result;
 
-Error transform_conflict(const syntax::Ident& word, const codegen::PostfixTransform& held, const syntax::Meta& item) {
+Error transform_conflict(const syntax::Ident& word, const PostfixTransform& held, const syntax::Meta& item) {
   if (held.transformer.text() == word.text()) return Error::duplicate_field_path(item.path()).with_span(item);
   return Error::custom("Options `" + word.text() + "` and `" + held.transformer.text() + "` are mutually exclusive")
       .with_span(item);

@@ -13,21 +13,18 @@
 #include "syntax/ident.h"
 #include "syntax/item.h"
 
-namespace tavelin::codegen {
-struct PostfixTransform;
-}
-
 namespace tavelin::options {
 
 class Core;
 class InputField;
 class InputVariant;
 class OuterFrom;
+struct PostfixTransform;
 struct ReaderRow;
 
 // `map` or `and_then` where one of the two is held already: a repeat of the
 // word is a duplicate, the other word excludes it.
-error::Error transform_conflict(const syntax::Ident& word, const codegen::PostfixTransform& held, const syntax::Meta& item);
+error::Error transform_conflict(const syntax::Ident& word, const PostfixTransform& held, const syntax::Meta& item);
 
 // After `item` set an option of `field`: `flatten` cannot go with `rename`,
 // `with`, `skip` or `multiple` (the last two when true), whichever came first.

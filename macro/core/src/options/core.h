@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "ast/data.h"
-#include "codegen/postfix_transform.h"
 #include "options/default_expression.h"
 #include "options/forward_attrs.h"
 #include "options/input_field.h"
+#include "options/postfix_transform.h"
 #include "options/parse_attribute.h"
 #include "options/slot.h"
 #include "syntax/generics.h"
@@ -38,7 +38,7 @@ class Core : public ParseAttribute<Core>, public ParseData<Core> {
   // `rename_all`: snake_case for an enum, no renaming for a struct, unless given.
   util::CaseRule rename_rule;
   // `map` or `and_then`.
-  std::optional<codegen::PostfixTransform> post_transform;
+  std::optional<PostfixTransform> post_transform;
   // `bound`: read and checked; the printed impl does not use it.
   std::optional<std::vector<syntax::WherePredicate>> bound;
   // Absent counts as false.

@@ -11,7 +11,7 @@ namespace tavelin::options {
 
 template <auto Member>
 Result<void> read_transform(RecordOf<Member>& record, const syntax::Meta& item) {
-  std::optional<codegen::PostfixTransform>& held = record.*Member;
+  std::optional<PostfixTransform>& held = record.*Member;
   const syntax::Ident& word = *item.path().get_ident();
   if (held) return transform_conflict(word, *held, item);
   Result<syntax::Path> function = convert<syntax::Path>(item);

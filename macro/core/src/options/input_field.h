@@ -7,10 +7,10 @@
 #include <string>
 
 #include "ast/data.h"
-#include "codegen/postfix_transform.h"
 #include "options/default_expression.h"
 #include "options/check.h"
 #include "options/parse_attribute.h"
+#include "options/postfix_transform.h"
 #include "options/slot.h"
 #include "syntax/ident.h"
 #include "syntax/item.h"
@@ -39,7 +39,7 @@ class InputField : public ParseAttribute<InputField> {
   Slot<DefaultExpression> default_;
   Slot<syntax::Path> with;
   Slot<util::SpannedValue<bool>> skip;
-  std::optional<codegen::PostfixTransform> post_transform;
+  std::optional<PostfixTransform> post_transform;
   Slot<bool> multiple;
   Slot<util::Flag> flatten;
 
