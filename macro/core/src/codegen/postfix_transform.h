@@ -1,23 +1,16 @@
 // A `map` or `and_then` option printed as the call that applies it directly
-// after the expression it transforms: `.map(path)`.
+// after the expression it transforms: `.map(path)`. `.` and the parentheses
+// are at the call site; the word and the path keep their own spans.
 #pragma once
 
+#include "codegen/printed.h"
 #include "options/postfix_transform.h"
 #include "syntax/token.h"
 
 namespace tavelin::codegen {
 
-class PostfixTransform {
- public:
-  // Borrows `transform`, which must outlive it.
-  explicit PostfixTransform(const options::PostfixTransform& transform) : transform_(&transform) {}
-
-  // `.` and the parentheses at the call site; the word and the path keep
-  // their own spans.
-  void print(syntax::TokenStream& out) const;
-
- private:
-  const options::PostfixTransform* transform_;
-};
+using PostfixTransform = Printed<options::PostfixTransform>;
+template <>
+void PostfixTransform::print(syntax::TokenStream& out) const;
 
 }  // namespace tavelin::codegen

@@ -35,13 +35,6 @@ class ReaderTemplates {
 
 namespace {
 
-// What `supports(...)` prints: the shapes of one variant's fields, or the
-// validator of a whole body.
-void print_shapes(const options::DataShape& shape, syntax::TokenStream& out) { ShapeSet(shape).print(out); }
-void print_shapes(const options::DeriveInputShapeSet& set, syntax::TokenStream& out) {
-  BodyValidator(set).print(out);
-}
-
 template <options::Kind K>
 const ReaderTemplates& templates_of() {
   static const ReaderTemplates templates(options::ReaderOptions<K>::row);
@@ -63,7 +56,8 @@ ReaderImpl ReaderImpl::from(const options::ReaderOptions<K>& options) {
   if constexpr (!std::is_same_v<typename options::ReaderOptions<K>::Shapes, options::NoShapes>) {
     if (options.supports) {
       syntax::TokenStream shapes;
-      print_shapes(*options.supports, shapes);
+      // The shapes of one variant's fields, or the validator of a whole body.
+      Printed(*options.supports).print(shapes);
       r.supports = std::move(shapes);
     }
   }

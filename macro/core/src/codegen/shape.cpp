@@ -6,8 +6,9 @@
 
 namespace tavelin::codegen {
 
+template <>
 void ShapeSet::print(syntax::TokenStream& out) const {
-  const options::DataShape& shape = *shape_;
+  const options::DataShape& shape = *value_;
   static const quote::Template kNamed("::tavelin::util::Shape::Named");
   static const quote::Template kTuple("::tavelin::util::Shape::Tuple");
   static const quote::Template kNewtype("::tavelin::util::Shape::Newtype");
@@ -21,7 +22,9 @@ void ShapeSet::print(syntax::TokenStream& out) const {
   kSet.print(out, {{"shapes", shapes}});
 }
 
+template <>
 void BodyValidator::print(syntax::TokenStream& out) const {
+  const options::DeriveInputShapeSet& set = *value_;
   static const quote::Template kAny(R"(
     #[allow(unused_variables)]
     fn __validate_body(__body: &::tavelin::export::syn::Data) -> ::tavelin::Result<()> {
@@ -59,10 +62,10 @@ void BodyValidator::print(syntax::TokenStream& out) const {
       }
     }
   )");
-  if (set_->any) {
+  if (set.any) {
     kAny.print(out);
   } else {
-    kCheck.print(out, {{"struct_values", ShapeSet(set_->struct_values)}, {"enum_values", ShapeSet(set_->enum_values)}});
+    kCheck.print(out, {{"struct_values", ShapeSet(set.struct_values)}, {"enum_values", ShapeSet(set.enum_values)}});
   }
 }
 

@@ -2,31 +2,21 @@
 // from `supports(...)` as read (options/shape.h).
 #pragma once
 
+#include "codegen/printed.h"
 #include "options/shape.h"
 #include "syntax/token.h"
 
 namespace tavelin::codegen {
 
 // `::tavelin::util::ShapeSet::new(vec![...])` of the accepted shapes, in the
-// order Named, Tuple, Newtype, Unit. Borrows `shape`.
-class ShapeSet {
- public:
-  explicit ShapeSet(const options::DataShape& shape) : shape_(&shape) {}
-  void print(syntax::TokenStream& out) const;
-
- private:
-  const options::DataShape* shape_;
-};
+// order Named, Tuple, Newtype, Unit.
+using ShapeSet = Printed<options::DataShape>;
+template <>
+void ShapeSet::print(syntax::TokenStream& out) const;
 
 // The local function `__validate_body` that checks a declaration's body.
-// Borrows `set`.
-class BodyValidator {
- public:
-  explicit BodyValidator(const options::DeriveInputShapeSet& set) : set_(&set) {}
-  void print(syntax::TokenStream& out) const;
-
- private:
-  const options::DeriveInputShapeSet* set_;
-};
+using BodyValidator = Printed<options::DeriveInputShapeSet>;
+template <>
+void BodyValidator::print(syntax::TokenStream& out) const;
 
 }  // namespace tavelin::codegen
