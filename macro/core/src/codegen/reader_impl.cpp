@@ -1,6 +1,9 @@
 #include "codegen/reader_impl.h"
 
-#include <string>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "codegen/paths.h"
 #include "codegen/shape.h"
