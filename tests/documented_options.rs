@@ -13,7 +13,8 @@ fn read(relative: &str) -> String {
     fs::read_to_string(&path).unwrap_or_else(|e| panic!("{}: {e}", path.display()))
 }
 
-/// The engine's option sources, concatenated.
+/// The engine's option sources, concatenated (the reserved receiver fields are
+/// in its table of derives).
 fn engine() -> String {
     [
         "core.cpp",
@@ -90,51 +91,74 @@ fn table_names(doc: &str, heading: &str) -> BTreeSet<String> {
 
 struct Derive {
     doc: &'static str,
-    /// The records whose `parse_nested` reads this derive's container options.
-    containers: &'static [&'static str],
-    /// The records whose `parse_field` reserves this derive's receiver fields.
-    reserved: &'static [&'static str],
+    /// Its name in the engine's table of derives.
+    name: &'static str,
     reads_variants: bool,
 }
 
 const DERIVES: &[Derive] = &[
     Derive {
         doc: "from_meta",
-        containers: &["Core"],
-        reserved: &[],
+        name: "FromMeta",
         reads_variants: true,
     },
     Derive {
         doc: "from_derive_input",
-        containers: &["Core", "OuterFrom", "FdiOptions"],
-        reserved: &["OuterFrom", "FdiOptions"],
+        name: "FromDeriveInput",
         reads_variants: false,
     },
     Derive {
         doc: "from_attributes",
-        containers: &["Core", "OuterFrom"],
-        reserved: &["OuterFrom"],
+        name: "FromAttributes",
         reads_variants: false,
     },
     Derive {
         doc: "from_field",
-        containers: &["Core", "OuterFrom"],
-        reserved: &["OuterFrom", "FromFieldOptions"],
+        name: "FromField",
         reads_variants: false,
     },
     Derive {
         doc: "from_type_param",
-        containers: &["Core", "OuterFrom"],
-        reserved: &["OuterFrom", "FromTypeParamOptions"],
+        name: "FromTypeParam",
         reads_variants: false,
     },
     Derive {
         doc: "from_variant",
-        containers: &["Core", "OuterFrom", "FromVariantOptions"],
-        reserved: &["OuterFrom", "FromVariantOptions"],
+        name: "FromVariant",
         reads_variants: false,
     },
 ];
+
+/// The columns of the rows `TAVELIN_<kind>(...)` of the engine's table of
+/// derives whose first column is `derive`.
+fn table_rows(kind: &str, derive: &str) -> Vec<Vec<String>> {
+    let table = read("macro/core/include/tavelin_derives.def");
+    let opener = format!("TAVELIN_{kind}(");
+    let mut rows = Vec::new();
+    let mut rest = table.as_str();
+    while let Some(at) = rest.find(&opener) {
+        rest = &rest[at + opener.len()..];
+        // A row ends at the first `)` outside a string.
+        let mut in_string = false;
+        let end = rest
+            .char_indices()
+            .find(|&(_, c)| {
+                in_string ^= c == '"';
+                c == ')' && !in_string
+            })
+            .map(|(end, _)| end)
+            .expect("a closed row");
+        let columns: Vec<String> = rest[..end]
+            .split(',')
+            .map(|c| c.trim().to_owned())
+            .collect();
+        if columns[0] == derive {
+            rows.push(columns);
+        }
+        rest = &rest[end..];
+    }
+    rows
+}
 
 fn missing(expected: &BTreeSet<String>, documented: &BTreeSet<String>) -> Vec<String> {
     expected.difference(documented).cloned().collect()
@@ -145,24 +169,27 @@ fn every_option_and_reserved_field_is_in_its_derives_tables() {
     let engine = engine();
     let field_options = names(&engine, "InputField::parse_nested");
     let attrs_options = names(&engine, "AttrsField::parse_nested");
-    // `FromAttributes` hands a field named "ident" back to the option fields.
-    let not_reserved_for_attributes = names(&engine, "FromAttributesOptions::parse_field");
+    let shapes_option = names(&engine, "ReaderOptions<K>::parse_nested");
     let mut problems = Vec::new();
     for derive in DERIVES {
         let doc = read(&format!("src/docs/{}.md", derive.doc));
-        let mut container = BTreeSet::new();
-        for record in derive.containers {
-            container.extend(names(&engine, &format!("{record}::parse_nested")));
+        let mut container = names(&engine, "Core::parse_nested");
+        let reader = table_rows("READER", derive.name);
+        if let Some(row) = reader.first() {
+            assert_eq!(row.len(), 12, "the columns of {}'s reader row", derive.name);
+            container.extend(names(&engine, "OuterFrom::parse_nested"));
+            // The column of the type `supports(...)` is read as.
+            if row[10] != "NoShapes" {
+                container.extend(shapes_option.iter().cloned());
+            }
         }
-        let mut reserved = BTreeSet::new();
-        for record in derive.reserved {
-            reserved.extend(names(&engine, &format!("{record}::parse_field")));
-        }
-        if derive.doc == "from_attributes" {
-            reserved.retain(|name| !not_reserved_for_attributes.contains(name));
-        }
+        let reserved: BTreeSet<String> = table_rows("RESERVED", derive.name)
+            .into_iter()
+            .map(|row| row[1].clone())
+            .collect();
+        assert_eq!(reader.is_empty(), reserved.is_empty(), "{}", derive.name);
         let mut fields = field_options.clone();
-        if !derive.reserved.is_empty() {
+        if !reserved.is_empty() {
             fields.extend(attrs_options.iter().cloned());
         }
         let checks = [

@@ -11,13 +11,9 @@ extern "C" {
 
 /* Derives, in the order of the registration table. */
 enum tavelin_derive_kind {
-  TAVELIN_FROM_META = 0,
-  TAVELIN_FROM_META_ITEM = 1,
-  TAVELIN_FROM_ATTRIBUTES = 2,
-  TAVELIN_FROM_DERIVE_INPUT = 3,
-  TAVELIN_FROM_FIELD = 4,
-  TAVELIN_FROM_TYPE_PARAM = 5,
-  TAVELIN_FROM_VARIANT = 6
+#define TAVELIN_DERIVE(number, name, c_name) c_name = number,
+#include "tavelin_derives.def"
+  TAVELIN_DERIVE_COUNT
 };
 
 /* The answer is tokens in the bridge format, or a panic message (UTF-8). */

@@ -37,6 +37,9 @@ TEST(FieldOptions, ItemChecksAndTheirErrors) {
       // A value that passed is stored even when a conflict is reported for it.
       {"flatten, rename = \"x\", rename = \"y\"",
        {std::string("[rename = \"x\"]: ") + kFlattenRename, "[rename = \"y\"]: Duplicate field `rename`"}},
+      // A conflict is reported where the second option stands among the others.
+      {"flatten, rename = \"x\", nope",
+       {std::string("[rename = \"x\"]: ") + kFlattenRename, "[nope]: Unknown field: `nope`"}},
       {"map = f, and_then = g", {"[and_then = g]: Options `and_then` and `map` are mutually exclusive"}},
       {"and_then = f, map = g", {"[map = g]: Options `map` and `and_then` are mutually exclusive"}},
       {"map = f, map = g", {"[map = g]: Duplicate field `map`"}},
@@ -94,7 +97,10 @@ TEST(FieldOptions, ValuesThatAreRead) {
   EXPECT_EQ(d.text(a.skip->span()), "[false]");
   EXPECT_EQ(a.post_transform->transformer, "and_then");
   EXPECT_EQ(a.multiple, std::optional<bool>(true));
-  EXPECT_FALSE(a.flatten.is_present());
+  EXPECT_FALSE(a.flatten);
+  EXPECT_EQ(d.text(fields[1].flatten->span()), "[flatten]");
+  // A slot keeps the span of the item that set it.
+  EXPECT_EQ(d.text(a.with.span()), "[with = \"p::q\"]");
   EXPECT_EQ(d.text(fields[1].flatten.span()), "[flatten]");
 }
 

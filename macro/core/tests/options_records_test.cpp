@@ -75,12 +75,16 @@ TEST(Records, FromDeriveInputSlotsHoldTheFieldsIdentifiers) {
   auto read = FdiOptions::new_(d.decl());
   ASSERT_TRUE(read.ok()) << d.errors(read.take_error()).at(0);
   const FdiOptions& o = read.value();
-  ASSERT_TRUE(o.vis && o.generics && o.data && o.base.ident && o.base.attrs);
-  EXPECT_EQ(*o.vis, "vis");
-  EXPECT_EQ(d.text(o.vis->span()), "[vis]");
-  EXPECT_EQ(d.text(o.generics->span()), "[generics]");
-  EXPECT_EQ(d.text(o.data->span()), "[data]");
-  EXPECT_EQ(d.text(o.base.ident->span()), "[ident]");
+  const syntax::Ident* vis = o.reserved_field("vis");
+  const syntax::Ident* generics = o.reserved_field("generics");
+  const syntax::Ident* data = o.reserved_field("data");
+  const syntax::Ident* ident = o.reserved_field("ident");
+  ASSERT_TRUE(vis && generics && data && ident && o.base.attrs);
+  EXPECT_EQ(*vis, "vis");
+  EXPECT_EQ(d.text(vis->span()), "[vis]");
+  EXPECT_EQ(d.text(generics->span()), "[generics]");
+  EXPECT_EQ(d.text(data->span()), "[data]");
+  EXPECT_EQ(d.text(ident->span()), "[ident]");
   EXPECT_EQ(d.text(o.base.attrs->ident.span()), "[attrs]");
   const auto& fields = o.base.container.data.struct_fields();
   ASSERT_EQ(fields.len(), 1u);
@@ -92,22 +96,25 @@ TEST(Records, SlotsOfTheOtherDerives) {
   Declared f("struct S { vis: Visibility, ty: Type, a: u8 }");
   auto field = FromFieldOptions::new_(f.decl());
   ASSERT_TRUE(field.ok());
-  EXPECT_EQ(f.text(field.value().vis->span()), "[vis]");
-  EXPECT_EQ(f.text(field.value().ty->span()), "[ty]");
+  ASSERT_TRUE(field.value().reserved_field("vis") && field.value().reserved_field("ty"));
+  EXPECT_EQ(f.text(field.value().reserved_field("vis")->span()), "[vis]");
+  EXPECT_EQ(f.text(field.value().reserved_field("ty")->span()), "[ty]");
   EXPECT_EQ(field.value().base.container.data.struct_fields().len(), 1u);
 
   Declared t("struct S { bounds: Vec<TypeParamBound>, default: Option<Type> }");
   auto param = FromTypeParamOptions::new_(t.decl());
   ASSERT_TRUE(param.ok());
-  EXPECT_EQ(t.text(param.value().bounds->span()), "[bounds]");
-  EXPECT_EQ(t.text(param.value().default_->span()), "[default]");
+  ASSERT_TRUE(param.value().reserved_field("bounds") && param.value().reserved_field("default"));
+  EXPECT_EQ(t.text(param.value().reserved_field("bounds")->span()), "[bounds]");
+  EXPECT_EQ(t.text(param.value().reserved_field("default")->span()), "[default]");
   EXPECT_EQ(param.value().base.container.data.struct_fields().len(), 0u);
 
   Declared v("struct S { discriminant: Option<Expr>, fields: Fields<u8> }");
   auto variant = FromVariantOptions::new_(v.decl());
   ASSERT_TRUE(variant.ok());
-  EXPECT_EQ(v.text(variant.value().discriminant->span()), "[discriminant]");
-  EXPECT_EQ(v.text(variant.value().fields->span()), "[fields]");
+  ASSERT_TRUE(variant.value().reserved_field("discriminant") && variant.value().reserved_field("fields"));
+  EXPECT_EQ(v.text(variant.value().reserved_field("discriminant")->span()), "[discriminant]");
+  EXPECT_EQ(v.text(variant.value().reserved_field("fields")->span()), "[fields]");
 }
 
 TEST(Records, SupportsWrittenTwiceKeepsTheSecondList) {

@@ -2,6 +2,7 @@
 // validation code they print.
 #include <gtest/gtest.h>
 
+#include "codegen/shape.h"
 #include "options/records.h"
 #include "support/lex.h"
 #include "support/options.h"
@@ -16,10 +17,15 @@ using testing::Declared;
 using testing::Lines;
 using testing::option_errors;
 
-template <class T>
-std::string printed(const T& value) {
+std::string printed(const DataShape& shape) {
   syntax::TokenStream out;
-  value.print(out);
+  codegen::ShapeSet(shape).print(out);
+  return syntax::compact(out);
+}
+
+std::string printed(const DeriveInputShapeSet& set) {
+  syntax::TokenStream out;
+  codegen::BodyValidator(set).print(out);
   return syntax::compact(out);
 }
 

@@ -11,12 +11,12 @@ namespace {
 
 // The transform an option reader makes of `word = value`: the item's own
 // word and its value converted as a path.
-PostfixTransform read(const syntax::Lexed& lexed) {
+options::PostfixTransform read(const syntax::Lexed& lexed) {
   auto meta = syntax::parse_tokens<syntax::Meta>(lexed.tokens, syntax::parse_meta);
   EXPECT_TRUE(meta.ok());
   auto path = from_meta::FromMeta<syntax::Path>::from_meta(*meta);
   EXPECT_TRUE(path.ok());
-  return PostfixTransform(*meta->path().get_ident(), std::move(path).value());
+  return options::PostfixTransform(*meta->path().get_ident(), std::move(path).value());
 }
 
 TEST(PostfixTransform, PrintsTheCall) {
@@ -31,16 +31,17 @@ TEST(PostfixTransform, PrintsTheCall) {
   };
   for (const auto& c : cases) {
     syntax::TokenStream out;
-    read(testing::lex(c.option)).print(out);
+    const options::PostfixTransform read_back = read(testing::lex(c.option));
+    PostfixTransform(read_back).print(out);
     EXPECT_EQ(syntax::compact(out), c.printed) << c.option;
   }
 }
 
 TEST(PostfixTransform, SpansOfTheCall) {
   syntax::Lexed lexed = testing::lex("and_then = a::b");
-  PostfixTransform t = read(lexed);
+  const options::PostfixTransform t = read(lexed);
   syntax::TokenStream out;
-  t.print(out);
+  PostfixTransform(t).print(out);
   const auto& tokens = out.tokens();
   ASSERT_EQ(tokens.size(), 7u);  // `.`, the word, the group, then `a`, `:`, `:`, `b` inside it
   const syntax::Token* word = &tokens[1];

@@ -100,11 +100,4 @@ void print_receiver_init(syntax::TokenStream& out, const syntax::Ident* field, c
   t.print(out, {{"field", *field}, {"value", value}});
 }
 
-void refuse_tuple_fields(const TraitImpl& base, const char* message) {
-  if (base.data.is_struct() && base.data.struct_fields().style == ast::Style::Tuple &&
-      !base.data.struct_fields().fields.empty()) {
-    panic(message);
-  }
-}
-
 }  // namespace tavelin::codegen

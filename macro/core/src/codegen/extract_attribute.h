@@ -79,7 +79,4 @@ syntax::TokenStream default_declaration(const TraitImpl& base, bool from_ident, 
 // nothing for one that does not.
 void print_receiver_init(syntax::TokenStream& out, const syntax::Ident* field, const syntax::TokenStream& value);
 
-// A tuple struct with fields has no names for them to be read by.
-void refuse_tuple_fields(const TraitImpl& base, const char* message);
-
 }  // namespace tavelin::codegen

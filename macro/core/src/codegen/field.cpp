@@ -26,9 +26,9 @@ Field as_codegen_field(const options::InputField& field) {
     f.conversion_span = first_span(field.ty);
   }
   f.skip = field.skip && **field.skip;
-  f.post_transform = field.post_transform ? &*field.post_transform : nullptr;
+  if (field.post_transform) f.post_transform.emplace(*field.post_transform);
   f.multiple = field.multiple.value_or(false);
-  f.flatten = field.flatten.is_present();
+  f.flatten = bool(field.flatten);
   return f;
 }
 

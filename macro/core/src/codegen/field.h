@@ -70,7 +70,7 @@ class Field {
   const syntax::Path* with = nullptr;
   syntax::Span conversion_span;
   bool skip = false;
-  const PostfixTransform* post_transform = nullptr;
+  std::optional<PostfixTransform> post_transform;
   bool multiple = false;
   bool flatten = false;
 

@@ -2,11 +2,12 @@
 
 namespace tavelin::codegen {
 
+template <>
 void PostfixTransform::print(syntax::TokenStream& out) const {
   out.push_punct('.', syntax::Spacing::Alone, syntax::Span::call_site());
-  transformer.print(out);
+  value_->transformer.print(out);
   size_t group = out.open_group(syntax::Delimiter::Parenthesis, syntax::Span::call_site());
-  function.print(out);
+  value_->function.print(out);
   out.close_group(group);
 }
 

@@ -1,24 +1,16 @@
-// A `map` or `and_then` option as it was read, printed as the call that
-// applies it directly after the expression it transforms: `.map(path)`.
+// A `map` or `and_then` option printed as the call that applies it directly
+// after the expression it transforms: `.map(path)`. `.` and the parentheses
+// are at the call site; the word and the path keep their own spans.
 #pragma once
 
-#include "syntax/ident.h"
-#include "syntax/path.h"
+#include "codegen/printed.h"
+#include "options/postfix_transform.h"
+#include "syntax/token.h"
 
 namespace tavelin::codegen {
 
-struct PostfixTransform {
-  // The option word `map` or `and_then` as written, with its span.
-  syntax::Ident transformer;
-  // The user's function.
-  syntax::Path function;
-
-  PostfixTransform(syntax::Ident transformer, syntax::Path function)
-      : transformer(std::move(transformer)), function(std::move(function)) {}
-
-  // `.` and the parentheses at the call site; the word and the path keep
-  // their own spans.
-  void print(syntax::TokenStream& out) const;
-};
+using PostfixTransform = Printed<options::PostfixTransform>;
+template <>
+void PostfixTransform::print(syntax::TokenStream& out) const;
 
 }  // namespace tavelin::codegen

@@ -24,7 +24,7 @@ TraitImpl TraitImpl::from(const options::Core& core) {
                .map_struct_fields([](const options::InputField* f) { return as_codegen_field(*f); })
                .map_enum_variants([&](const options::InputVariant* v) { return as_codegen_variant(*v, enum_ident); });
   t.default_ = as_codegen_default(core);
-  t.post_transform = core.post_transform ? &*core.post_transform : nullptr;
+  if (core.post_transform) t.post_transform.emplace(*core.post_transform);
   t.allow_unknown_fields = core.allow_unknown_fields.value_or(false);
   return t;
 }

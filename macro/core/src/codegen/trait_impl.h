@@ -37,7 +37,7 @@ class TraitImpl {
   ast::Data<Variant, Field> data = ast::Data<Variant, Field>::Enum({});
   // At container level only `Explicit` or `Trait`.
   std::optional<DefaultExpression> default_;
-  const PostfixTransform* post_transform = nullptr;
+  std::optional<PostfixTransform> post_transform;
   bool allow_unknown_fields = false;
 
   // Borrows from `core`, which must outlive it.

@@ -1,14 +1,8 @@
 #include "derive/derive.h"
 
-#include <array>
-
-#include "error/error.h"
-#include "codegen/from_attributes_impl.h"
-#include "codegen/from_derive_input_impl.h"
-#include "codegen/from_field_impl.h"
 #include "codegen/from_meta_impl.h"
-#include "codegen/from_type_param_impl.h"
-#include "codegen/from_variant_impl.h"
+#include "codegen/reader_impl.h"
+#include "error/error.h"
 #include "error/panic.h"
 #include "options/records.h"
 #include "syntax/item.h"
@@ -16,18 +10,11 @@
 
 namespace tavelin::derive {
 
-namespace {
-constexpr std::array<std::string_view, 7> kNames = {
-    "FromMeta", "FromMetaItem", "FromAttributes", "FromDeriveInput",
-    "FromField", "FromTypeParam", "FromVariant",
-};
-}  // namespace
-
-std::string_view name(Kind kind) { return kNames[static_cast<size_t>(kind)]; }
+std::string_view name(Kind kind) { return options::kDeriveNames[static_cast<size_t>(kind)]; }
 
 std::optional<Kind> kind_from_name(std::string_view n) {
-  for (size_t i = 0; i < kNames.size(); ++i) {
-    if (kNames[i] == n) return static_cast<Kind>(i);
+  for (size_t i = 0; i < options::kDeriveNames.size(); ++i) {
+    if (options::kDeriveNames[i] == n) return static_cast<Kind>(i);
   }
   return std::nullopt;
 }
@@ -58,11 +45,9 @@ syntax::TokenStream expand(Kind kind, const syntax::TokenStream& input) {
   const syntax::Declaration& di = declaration.value();
   switch (kind) {
     case Kind::FromMeta: return drive<options::FromMetaOptions>(di);
-    case Kind::FromAttributes: return drive<options::FromAttributesOptions>(di);
-    case Kind::FromDeriveInput: return drive<options::FdiOptions>(di);
-    case Kind::FromField: return drive<options::FromFieldOptions>(di);
-    case Kind::FromTypeParam: return drive<options::FromTypeParamOptions>(di);
-    case Kind::FromVariant: return drive<options::FromVariantOptions>(di);
+#define TAVELIN_READER(Name, ...) \
+  case Kind::Name: return drive<options::ReaderOptions<Kind::Name>>(di);
+#include "tavelin_derives.def"
     case Kind::FromMetaItem: break;
   }
   panic("internal error: entered unreachable code");

@@ -4,20 +4,12 @@
 #include <optional>
 #include <string_view>
 
+#include "options/derives.h"
 #include "syntax/token.h"
 
 namespace tavelin::derive {
 
-// Registration-table order; the values are those of the C interface.
-enum class Kind {
-  FromMeta = 0,
-  FromMetaItem = 1,
-  FromAttributes = 2,
-  FromDeriveInput = 3,
-  FromField = 4,
-  FromTypeParam = 5,
-  FromVariant = 6,
-};
+using options::Kind;
 
 std::string_view name(Kind kind);
 std::optional<Kind> kind_from_name(std::string_view name);

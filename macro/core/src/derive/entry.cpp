@@ -37,7 +37,7 @@ int panic_answer(tavelin_buffer& out, const std::string& message) noexcept {
 }
 
 int run(int kind, const uint8_t* input, size_t input_len, tavelin_buffer& out) {
-  if (kind < TAVELIN_FROM_META || kind > TAVELIN_FROM_VARIANT) {
+  if (kind < 0 || kind >= TAVELIN_DERIVE_COUNT) {
     return panic_answer(out, "tavelin: unknown derive kind " + std::to_string(kind));
   }
   if (input == nullptr && input_len != 0) return panic_answer(out, "tavelin: malformed token buffer: no data");

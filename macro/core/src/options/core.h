@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "ast/data.h"
-#include "codegen/postfix_transform.h"
 #include "options/default_expression.h"
 #include "options/forward_attrs.h"
 #include "options/input_field.h"
+#include "options/postfix_transform.h"
 #include "options/parse_attribute.h"
+#include "options/slot.h"
 #include "syntax/generics.h"
 #include "syntax/ident.h"
 #include "syntax/item.h"
@@ -33,15 +34,15 @@ class Core : public ParseAttribute<Core>, public ParseData<Core> {
   // Starts empty in the shape of the body; one record per member read.
   ast::Data<InputVariant, InputField> data;
   // `default`, also set by the outer option `from_ident`.
-  std::optional<DefaultExpression> default_;
+  Slot<DefaultExpression> default_;
   // `rename_all`: snake_case for an enum, no renaming for a struct, unless given.
   util::CaseRule rename_rule;
   // `map` or `and_then`.
-  std::optional<codegen::PostfixTransform> post_transform;
+  std::optional<PostfixTransform> post_transform;
   // `bound`: read and checked; the printed impl does not use it.
   std::optional<std::vector<syntax::WherePredicate>> bound;
   // Absent counts as false.
-  std::optional<bool> allow_unknown_fields;
+  Slot<bool> allow_unknown_fields;
 
   // The receiver's identifier, generics and empty body; a union is refused.
   static Result<Core> start(const syntax::Declaration& di);
@@ -51,20 +52,18 @@ class Core : public ParseAttribute<Core>, public ParseData<Core> {
   Result<void> parse_field(const syntax::Field& field);
   // A variant of a FromMeta enum, its fields inheriting from this container.
   Result<void> parse_variant(const syntax::Variant& variant);
-  // At most one struct field may carry `flatten`.
+  // The checks of the body's fields (options/check.h).
   void validate_body(error::Accumulator& errors) const;
 
  private:
   Core(syntax::Ident ident, syntax::Generics generics, ast::Data<InputVariant, InputField> data);
 };
 
-class OuterFrom : public ParseAttribute<OuterFrom>, public ParseData<OuterFrom> {
+class OuterFrom : public ParseAttribute<OuterFrom> {
  public:
   Core container;
-  // The receiver field named "attrs".
+  // The receiver field named "attrs", read by the derive's record.
   std::optional<AttrsField> attrs;
-  // The receiver field named "ident".
-  std::optional<syntax::Ident> ident;
   // `attributes(...)`: the attributes to read.
   util::PathList attr_names;
   std::optional<ForwardAttrsFilter> forward_attrs;
@@ -74,9 +73,6 @@ class OuterFrom : public ParseAttribute<OuterFrom>, public ParseData<OuterFrom> 
 
   // `attributes`, `forward_attrs` and `from_ident`, else the container options.
   Result<void> parse_nested(const syntax::Meta& item);
-  // "ident" and "attrs" are filled from the input, every other field is an
-  // option field. Variants are refused (the provided `parse_variant`).
-  Result<void> parse_field(const syntax::Field& field);
   void validate_body(error::Accumulator& errors) const { container.validate_body(errors); }
 
  private:

@@ -10,15 +10,11 @@ Result<AttrsField> AttrsField::from_field(const syntax::Field& field) {
 }
 
 Result<void> AttrsField::parse_nested(const syntax::Meta& item) {
-  const syntax::Path& path = item.path();
+  static constexpr OptionSlot<AttrsField> kOptions[] = {{"with", once<&AttrsField::with>}};
+  if (auto read = read_option(*this, item, kOptions)) return std::move(*read);
   // The one option of this record, so the one whose near misses are worth a
   // suggestion.
-  if (!path.is_ident("with")) return Error::unknown_field_path_with_alts(path, {"with"}).with_span(item);
-  if (with) return Error::duplicate_field_path(path).with_span(item);
-  Result<syntax::Path> value = from_meta::FromMeta<syntax::Path>::from_meta(item);
-  if (!value.ok()) return value.take_error();
-  with = std::move(value).value();
-  return {};
+  return Error::unknown_field_path_with_alts(item.path(), {"with"}).with_span(item);
 }
 
 }  // namespace tavelin::options

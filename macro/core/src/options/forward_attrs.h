@@ -9,6 +9,7 @@
 #include "ast/nested_meta.h"
 #include "from_meta/from_meta.h"
 #include "options/parse_attribute.h"
+#include "options/slot.h"
 #include "syntax/ident.h"
 #include "syntax/item.h"
 #include "syntax/path.h"
@@ -21,7 +22,7 @@ class AttrsField : public ParseAttribute<AttrsField> {
  public:
   syntax::Ident ident;
   // The function the collected attributes are passed through.
-  std::optional<syntax::Path> with;
+  Slot<syntax::Path> with;
 
   explicit AttrsField(syntax::Ident ident) : ident(std::move(ident)) {}
 

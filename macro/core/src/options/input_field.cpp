@@ -9,24 +9,19 @@
 
 namespace tavelin::options {
 
-namespace {
-
-Error duplicate(const syntax::Meta& item) { return Error::duplicate_field_path(item.path()).with_span(item); }
-
-Error flatten_conflict(std::string_view option, const syntax::Meta& item) {
-  return Error::custom("`flatten` and `" + std::string(option) + "` cannot be used together").with_span(item);
+template <auto Member>
+Result<void> read_transform(RecordOf<Member>& record, const syntax::Meta& item) {
+  std::optional<PostfixTransform>& held = record.*Member;
+  const syntax::Ident& word = *item.path().get_ident();
+  if (held) return transform_conflict(word, *held, item);
+  Result<syntax::Path> function = convert<syntax::Path>(item);
+  if (!function.ok()) return function.take_error();
+  held.emplace(word, std::move(function).value());
+  return {};
 }
 
-// `map` or `and_then` where one of the two is already held: a repeat of the
-// same word, or the other word.
-Error transform_conflict(const syntax::Ident& word, const codegen::PostfixTransform& held,
-                         const syntax::Meta& item) {
-  if (held.transformer.text() == word.text()) return duplicate(item);
-  return Error::custom("Options `" + word.text() + "` and `" + held.transformer.text() + "` are mutually exclusive")
-      .with_span(item);
-}
-
-}  // namespace
+template Result<void> read_transform<&Core::post_transform>(Core&, const syntax::Meta&);
+template Result<void> read_transform<&InputField::post_transform>(InputField&, const syntax::Meta&);
 
 // Options of one field ----------------------------------------------------
 
@@ -52,67 +47,20 @@ InputField InputField::with_inherited(const Core& container) && {
 }
 
 Result<void> InputField::parse_nested(const syntax::Meta& item) {
-  const syntax::Path& path = item.path();
-  if (path.is_ident("rename")) {
-    if (attr_name) return duplicate(item);
-    Result<std::string> value = convert<std::string>(item);
-    if (!value.ok()) return value.take_error();
-    attr_name = std::move(value).value();
-    if (flatten.is_present()) return flatten_conflict("rename", item);
-    return {};
-  }
-  if (path.is_ident("default")) {
-    if (default_) return duplicate(item);
-    Result<DefaultExpression> value = convert<DefaultExpression>(item);
-    if (!value.ok()) return value.take_error();
-    default_ = std::move(value).value();
-    return {};
-  }
-  if (path.is_ident("with")) {
-    if (with) return duplicate(item);
-    Result<syntax::Path> value = convert<syntax::Path>(item);
-    if (!value.ok()) return value.take_error();
-    with = std::move(value).value();
-    if (flatten.is_present()) return flatten_conflict("with", item);
-    return {};
-  }
-  if (path.is_ident("skip")) {
-    if (skip) return duplicate(item);
-    Result<util::SpannedValue<bool>> value = convert<util::SpannedValue<bool>>(item);
-    if (!value.ok()) return value.take_error();
-    skip = std::move(value).value();
-    if (is_skipped() && flatten.is_present()) return flatten_conflict("skip", item);
-    return {};
-  }
-  if (path.is_ident("map") || path.is_ident("and_then")) {
-    const syntax::Ident& word = *path.get_ident();
-    if (post_transform) return transform_conflict(word, *post_transform, item);
-    Result<syntax::Path> function = convert<syntax::Path>(item);
-    if (!function.ok()) return function.take_error();
-    post_transform.emplace(word, std::move(function).value());
-    return {};
-  }
-  if (path.is_ident("multiple")) {
-    if (multiple) return duplicate(item);
-    Result<bool> value = convert<bool>(item);
-    if (!value.ok()) return value.take_error();
-    multiple = value.value();
-    if (*multiple && flatten.is_present()) return flatten_conflict("multiple", item);
-    return {};
-  }
-  if (path.is_ident("flatten")) {
-    if (flatten.is_present()) return duplicate(item);
-    Result<util::Flag> value = convert<util::Flag>(item);
-    if (!value.ok()) return value.take_error();
-    flatten = value.value();
-    auto conflicts = Error::accumulator();
-    if (multiple && *multiple) conflicts.push(flatten_conflict("multiple", item));
-    if (attr_name) conflicts.push(flatten_conflict("rename", item));
-    if (with) conflicts.push(flatten_conflict("with", item));
-    if (is_skipped()) conflicts.push(flatten_conflict("skip", item));
-    return std::move(conflicts).finish();
-  }
-  return Error::unknown_field_path(path).with_span(item);
+  static constexpr OptionSlot<InputField> kOptions[] = {
+      {"rename", once<&InputField::attr_name>},
+      {"default", once<&InputField::default_>},
+      {"with", once<&InputField::with>},
+      {"skip", once<&InputField::skip>},
+      {"map", read_transform<&InputField::post_transform>},
+      {"and_then", read_transform<&InputField::post_transform>},
+      {"multiple", once<&InputField::multiple>},
+      {"flatten", once<&InputField::flatten>},
+  };
+  std::optional<Result<void>> read = read_option(*this, item, kOptions);
+  if (!read) return Error::unknown_field_path(item.path()).with_span(item);
+  if (!read->ok()) return std::move(*read);
+  return check_flatten(*this, item);
 }
 
 // Options of one variant --------------------------------------------------
@@ -142,31 +90,21 @@ InputVariant InputVariant::with_inherited(const Core& container) && {
 }
 
 Result<void> InputVariant::parse_nested(const syntax::Meta& item) {
-  const syntax::Path& path = item.path();
-  if (path.is_ident("rename")) {
-    if (attr_name) return duplicate(item);
-    Result<std::string> value = convert<std::string>(item);
-    if (!value.ok()) return value.take_error();
-    attr_name = std::move(value).value();
-    return {};
-  }
-  if (path.is_ident("skip")) {
-    if (skip) return duplicate(item);
-    Result<bool> value = convert<bool>(item);
-    if (!value.ok()) return value.take_error();
-    skip = value.value();
-    return {};
-  }
-  if (!path.is_ident("word")) return Error::unknown_field_path(path).with_span(item);
-  if (word) return duplicate(item);
-  if (!data.is_unit()) {
-    return Error::custom("Unexpected field: `word`. `#[tavelin(word)]` can only be applied to a unit variant")
-        .with_span(item);
-  }
-  Result<util::SpannedValue<bool>> value = convert<util::SpannedValue<bool>>(item);
-  if (!value.ok()) return value.take_error();
-  word = std::move(value).value();
-  return {};
+  static constexpr OptionSlot<InputVariant> kOptions[] = {
+      {"rename", once<&InputVariant::attr_name>},
+      {"skip", once<&InputVariant::skip>},
+      {"word",
+       [](InputVariant& variant, const syntax::Meta& word) -> Result<void> {
+         // A repeat is a duplicate before it is misplaced.
+         if (!variant.word) {
+           Result<void> unit = check_word(variant, word);
+           if (!unit.ok()) return unit;
+         }
+         return variant.word.read(word);
+       }},
+  };
+  if (auto read = read_option(*this, item, kOptions)) return std::move(*read);
+  return Error::unknown_field_path(item.path()).with_span(item);
 }
 
 }  // namespace tavelin::options

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "ast/data.h"
-#include "codegen/postfix_transform.h"
 #include "options/default_expression.h"
+#include "options/check.h"
 #include "options/parse_attribute.h"
+#include "options/postfix_transform.h"
+#include "options/slot.h"
 #include "syntax/ident.h"
 #include "syntax/item.h"
 #include "syntax/path.h"
@@ -21,6 +23,11 @@ namespace tavelin::options {
 
 class Core;
 
+// The reader of `map` and `and_then`, which share one transform (for the
+// container's and a field's).
+template <auto Member>
+Result<void> read_transform(RecordOf<Member>& record, const syntax::Meta& item);
+
 class InputField : public ParseAttribute<InputField> {
  public:
   // A field without identifier is "__unnamed" at the call site.
@@ -28,13 +35,13 @@ class InputField : public ParseAttribute<InputField> {
   syntax::Type ty;
   // The name the field is written by inside attribute items; always present
   // after inheritance.
-  std::optional<std::string> attr_name;
-  std::optional<DefaultExpression> default_;
-  std::optional<syntax::Path> with;
-  std::optional<util::SpannedValue<bool>> skip;
-  std::optional<codegen::PostfixTransform> post_transform;
-  std::optional<bool> multiple;
-  util::Flag flatten;
+  Slot<std::string> attr_name;
+  Slot<DefaultExpression> default_;
+  Slot<syntax::Path> with;
+  Slot<util::SpannedValue<bool>> skip;
+  std::optional<PostfixTransform> post_transform;
+  Slot<bool> multiple;
+  Slot<util::Flag> flatten;
 
   // Every option absent.
   InputField(syntax::Ident ident, syntax::Type ty) : ident(std::move(ident)), ty(std::move(ty)) {}
@@ -54,11 +61,11 @@ class InputVariant : public ParseAttribute<InputVariant> {
  public:
   syntax::Ident ident;
   // From `rename`; always present after inheritance.
-  std::optional<std::string> attr_name;
+  Slot<std::string> attr_name;
   ast::Fields<InputField> data;
-  std::optional<bool> skip;
+  Slot<bool> skip;
   // Unit variants only.
-  std::optional<util::SpannedValue<bool>> word;
+  Slot<util::SpannedValue<bool>> word;
   // Set by no variant option: the container's, after inheritance.
   std::optional<bool> allow_unknown_fields;
 

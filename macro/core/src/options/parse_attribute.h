@@ -25,6 +25,7 @@
 #include "error/error.h"
 #include "error/panic.h"
 #include "error/result.h"
+#include "options/check.h"
 #include "syntax/attr.h"
 #include "syntax/item.h"
 
@@ -102,9 +103,7 @@ struct ParseData {
   }
 
   // Records that do not read enum variants refuse each one at its span.
-  Result<void> parse_variant(const syntax::Variant& variant) {
-    return Error::unsupported_format("enum variant").with_span(variant);
-  }
+  Result<void> parse_variant(const syntax::Variant& variant) { return refuse_variant(variant); }
 };
 
 }  // namespace tavelin::options

@@ -1,46 +1,13 @@
 #include "options/records.h"
 
-#include <initializer_list>
 #include <string_view>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "from_meta/impls.h"
+#include "options/check.h"
 
 namespace tavelin::options {
-
-namespace {
-
-// One reserved receiver field name and the slot its identifier goes to.
-struct Reserved {
-  std::string_view name;
-  std::optional<syntax::Ident>* slot;
-};
-
-// Fills the slot of the first reserved name the field bears (exactly, so
-// unnamed fields never match) and reports whether there was one. A reserved
-// field is filled from the input: its attributes are not read.
-bool take_reserved(const syntax::Field& field, std::initializer_list<Reserved> names) {
-  if (!field.ident) return false;
-  for (const Reserved& reserved : names) {
-    if (*field.ident == reserved.name) {
-      *reserved.slot = *field.ident;
-      return true;
-    }
-  }
-  return false;
-}
-
-// `supports(...)` read as `Shapes`, replacing an earlier list.
-template <class Shapes>
-Result<void> read_supports(std::optional<Shapes>& slot, const syntax::Meta& item) {
-  Result<Shapes> shapes = from_meta::FromMeta<Shapes>::from_meta(item);
-  if (!shapes.ok()) return shapes.take_error();
-  slot = std::move(shapes).value();
-  return {};
-}
-
-}  // namespace
 
 // FromMeta ----------------------------------------------------------------
 
@@ -50,95 +17,58 @@ Result<FromMetaOptions> FromMetaOptions::new_(const syntax::Declaration& di) {
 
 void FromMetaOptions::validate_body(error::Accumulator& errors) const {
   base.validate_body(errors);
-  if (!base.data.is_enum()) return;
-  // `word = false` counts too, and so does a skipped variant.
-  std::vector<const InputVariant*> words;
-  for (const InputVariant& variant : base.data.variants()) {
-    if (variant.word) words.push_back(&variant);
-  }
-  if (words.size() < 2) return;
-  for (const InputVariant* variant : words) {
-    errors.push(Error::custom("`#[tavelin(word)]` can only be applied to one variant").with_span(variant->word->span()));
-  }
+  check_one_word(base, errors);
 }
 
-// FromDeriveInput ---------------------------------------------------------
+// The attribute readers -------------------------------------------------
 
-Result<FdiOptions> FdiOptions::new_(const syntax::Declaration& di) {
-  return read_declaration<FdiOptions, OuterFrom>(di);
-}
-
-Result<void> FdiOptions::parse_nested(const syntax::Meta& item) {
-  if (item.path().is_ident("supports")) return read_supports(supports, item);
-  return base.parse_nested(item);
-}
-
-Result<void> FdiOptions::parse_field(const syntax::Field& field) {
-  if (take_reserved(field, {{"vis", &vis}, {"data", &data}, {"generics", &generics}})) return {};
-  return base.parse_field(field);
-}
-
-// FromAttributes ----------------------------------------------------------
-
-Result<FromAttributesOptions> FromAttributesOptions::new_(const syntax::Declaration& di) {
-  Result<FromAttributesOptions> read = read_declaration<FromAttributesOptions, OuterFrom>(di);
+template <Kind K>
+Result<ReaderOptions<K>> ReaderOptions<K>::new_(const syntax::Declaration& di) {
+  Result<ReaderOptions> read = read_declaration<ReaderOptions, OuterFrom>(di);
   if (!read.ok()) return read;
-  // Forwarding alone collects too: only a receiver that neither reads nor
-  // forwards anything is refused.
-  const OuterFrom& outer = read.value().base;
-  bool forwards = outer.attrs && outer.forward_attrs && !outer.forward_attrs->is_empty();
-  if (!read.value().is_newtype() && outer.attr_names.empty() && !forwards) {
-    return Error::custom("FromAttributes without attributes collects nothing");
+  // Made only when everything else is clean.
+  if constexpr (K == Kind::FromAttributes) {
+    Result<void> collects = check_collects(read.value().base);
+    if (!collects.ok()) return collects.take_error();
   }
+  refuse_tuple_fields(read.value().base.container, row);
   return read;
 }
 
-Result<void> FromAttributesOptions::parse_field(const syntax::Field& field) {
-  if (field.ident && *field.ident == "ident") return base.container.parse_field(field);
-  return base.parse_field(field);
-}
-
-bool FromAttributesOptions::is_newtype() const {
-  const auto& data = base.container.data;
-  return data.is_struct() && data.struct_fields().is_newtype();
-}
-
-// FromField ---------------------------------------------------------------
-
-Result<FromFieldOptions> FromFieldOptions::new_(const syntax::Declaration& di) {
-  return read_declaration<FromFieldOptions, OuterFrom>(di);
-}
-
-Result<void> FromFieldOptions::parse_field(const syntax::Field& field) {
-  if (take_reserved(field, {{"vis", &vis}, {"ty", &ty}})) return {};
-  return base.parse_field(field);
-}
-
-// FromTypeParam -----------------------------------------------------------
-
-Result<FromTypeParamOptions> FromTypeParamOptions::new_(const syntax::Declaration& di) {
-  return read_declaration<FromTypeParamOptions, OuterFrom>(di);
-}
-
-Result<void> FromTypeParamOptions::parse_field(const syntax::Field& field) {
-  if (take_reserved(field, {{"bounds", &bounds}, {"default", &default_}})) return {};
-  return base.parse_field(field);
-}
-
-// FromVariant -------------------------------------------------------------
-
-Result<FromVariantOptions> FromVariantOptions::new_(const syntax::Declaration& di) {
-  return read_declaration<FromVariantOptions, OuterFrom>(di);
-}
-
-Result<void> FromVariantOptions::parse_nested(const syntax::Meta& item) {
-  if (item.path().is_ident("supports")) return read_supports(supports, item);
+template <Kind K>
+Result<void> ReaderOptions<K>::parse_nested(const syntax::Meta& item) {
+  if constexpr (!std::is_same_v<Shapes, NoShapes>) {
+    // A later list replaces the earlier.
+    static constexpr OptionSlot<ReaderOptions> kOptions[] = {{"supports", replace<&ReaderOptions::supports>}};
+    if (auto read = read_option(*this, item, kOptions)) return std::move(*read);
+  }
   return base.parse_nested(item);
 }
 
-Result<void> FromVariantOptions::parse_field(const syntax::Field& field) {
-  if (take_reserved(field, {{"discriminant", &discriminant}, {"fields", &fields}})) return {};
-  return base.parse_field(field);
+template <Kind K>
+Result<void> ReaderOptions<K>::parse_field(const syntax::Field& field) {
+  // Unnamed fields never match.
+  std::optional<size_t> index = field.ident ? row.find_reserved(*field.ident) : std::nullopt;
+  if (!index) return base.container.parse_field(field);
+  if (row.reserved[*index].name != "attrs") {
+    reserved[*index] = *field.ident;
+    return {};
+  }
+  Result<AttrsField> read = AttrsField::from_field(field);
+  if (!read.ok()) return read.take_error();
+  base.attrs = std::move(read).value();
+  return {};
 }
+
+template <Kind K>
+const syntax::Ident* ReaderOptions<K>::reserved_field(std::string_view name) const {
+  for (size_t i = 0; i < reserved.size(); ++i) {
+    if (row.reserved[i].name == name) return reserved[i] ? &*reserved[i] : nullptr;
+  }
+  return nullptr;
+}
+
+#define TAVELIN_READER(Name, ...) template class ReaderOptions<Kind::Name>;
+#include "tavelin_derives.def"
 
 }  // namespace tavelin::options

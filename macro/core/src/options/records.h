@@ -8,9 +8,12 @@
 // body; it gives the complete record or one error holding every problem.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string_view>
 
 #include "options/core.h"
+#include "options/derives.h"
 #include "options/parse_attribute.h"
 #include "options/shape.h"
 #include "syntax/ident.h"
@@ -40,99 +43,40 @@ class FromMetaOptions : public ParseAttribute<FromMetaOptions>, public ParseData
   Result<void> parse_nested(const syntax::Meta& item) { return base.parse_nested(item); }
   Result<void> parse_field(const syntax::Field& field) { return base.parse_field(field); }
   Result<void> parse_variant(const syntax::Variant& variant) { return base.parse_variant(variant); }
-  // The container's check, then: at most one variant may carry `word`.
+  // The container's checks, then the one-`word` rule.
   void validate_body(error::Accumulator& errors) const;
 };
 
-// FromDeriveInput: `supports(...)` of struct and enum shapes; the receiver
-// fields "vis", "data" and "generics".
-class FdiOptions : public ParseAttribute<FdiOptions>, public ParseData<FdiOptions> {
+// The attribute-reading derives, one record each from the derive's row: the
+// outer container, the reserved receiver fields and, where the row has it,
+// `supports(...)`. Variants are refused (the provided `parse_variant`).
+template <Kind K>
+class ReaderOptions : public ParseAttribute<ReaderOptions<K>>, public ParseData<ReaderOptions<K>> {
  public:
+  using Shapes = typename Reader<K>::Shapes;
+  static constexpr const ReaderRow& row = Reader<K>::row;
+
   OuterFrom base;
-  std::optional<syntax::Ident> vis;
-  std::optional<syntax::Ident> generics;
-  std::optional<syntax::Ident> data;
-  std::optional<DeriveInputShapeSet> supports;
+  // The identifier of each reserved field the receiver has, in the row's
+  // order; "attrs" is read into `base.attrs` instead.
+  std::array<std::optional<syntax::Ident>, kReserved<K>.size()> reserved;
+  std::optional<Shapes> supports;
 
-  explicit FdiOptions(OuterFrom base) : base(std::move(base)) {}
-  static Result<FdiOptions> new_(const syntax::Declaration& di);
+  explicit ReaderOptions(OuterFrom base) : base(std::move(base)) {}
+  static Result<ReaderOptions> new_(const syntax::Declaration& di);
 
+  // `supports` where the row has it, else the outer options.
   Result<void> parse_nested(const syntax::Meta& item);
-  Result<void> parse_field(const syntax::Field& field);
-  Result<void> parse_variant(const syntax::Variant& variant) { return base.parse_variant(variant); }
-  void validate_body(error::Accumulator& errors) const { base.validate_body(errors); }
-};
-
-// FromAttributes: refused when it names no attribute to read, unless the
-// receiver is a newtype struct.
-class FromAttributesOptions : public ParseAttribute<FromAttributesOptions>,
-                              public ParseData<FromAttributesOptions> {
- public:
-  OuterFrom base;
-
-  explicit FromAttributesOptions(OuterFrom base) : base(std::move(base)) {}
-  static Result<FromAttributesOptions> new_(const syntax::Declaration& di);
-
-  Result<void> parse_nested(const syntax::Meta& item) { return base.parse_nested(item); }
-  // A list of attributes has no identifier to fill a field "ident" with, so
-  // here that field is an ordinary option field; "attrs" is reserved.
-  Result<void> parse_field(const syntax::Field& field);
-  Result<void> parse_variant(const syntax::Variant& variant) { return base.parse_variant(variant); }
-  void validate_body(error::Accumulator& errors) const { base.validate_body(errors); }
-
-  // A struct of exactly one unnamed field.
-  bool is_newtype() const;
-};
-
-// FromField: the receiver fields "vis" and "ty".
-class FromFieldOptions : public ParseAttribute<FromFieldOptions>, public ParseData<FromFieldOptions> {
- public:
-  OuterFrom base;
-  std::optional<syntax::Ident> vis;
-  std::optional<syntax::Ident> ty;
-
-  explicit FromFieldOptions(OuterFrom base) : base(std::move(base)) {}
-  static Result<FromFieldOptions> new_(const syntax::Declaration& di);
-
-  Result<void> parse_nested(const syntax::Meta& item) { return base.parse_nested(item); }
-  Result<void> parse_field(const syntax::Field& field);
-  Result<void> parse_variant(const syntax::Variant& variant) { return base.parse_variant(variant); }
-  void validate_body(error::Accumulator& errors) const { base.validate_body(errors); }
-};
-
-// FromTypeParam: the receiver fields "bounds" and "default".
-class FromTypeParamOptions : public ParseAttribute<FromTypeParamOptions>,
-                             public ParseData<FromTypeParamOptions> {
- public:
-  OuterFrom base;
-  std::optional<syntax::Ident> bounds;
-  std::optional<syntax::Ident> default_;
-
-  explicit FromTypeParamOptions(OuterFrom base) : base(std::move(base)) {}
-  static Result<FromTypeParamOptions> new_(const syntax::Declaration& di);
-
-  Result<void> parse_nested(const syntax::Meta& item) { return base.parse_nested(item); }
-  Result<void> parse_field(const syntax::Field& field);
-  Result<void> parse_variant(const syntax::Variant& variant) { return base.parse_variant(variant); }
-  void validate_body(error::Accumulator& errors) const { base.validate_body(errors); }
-};
-
-// FromVariant: `supports(...)` of one variant's field shapes; the receiver
-// fields "discriminant" and "fields". Variants are refused (the provided
-// `parse_variant`).
-class FromVariantOptions : public ParseAttribute<FromVariantOptions>, public ParseData<FromVariantOptions> {
- public:
-  OuterFrom base;
-  std::optional<syntax::Ident> discriminant;
-  std::optional<syntax::Ident> fields;
-  std::optional<DataShape> supports;
-
-  explicit FromVariantOptions(OuterFrom base) : base(std::move(base)) {}
-  static Result<FromVariantOptions> new_(const syntax::Declaration& di);
-
-  Result<void> parse_nested(const syntax::Meta& item);
+  // A reserved field is filled from the input (its attributes are not read);
+  // every other field is an option field.
   Result<void> parse_field(const syntax::Field& field);
   void validate_body(error::Accumulator& errors) const { base.validate_body(errors); }
+
+  // The receiver's reserved field `name`, or null when it has none.
+  const syntax::Ident* reserved_field(std::string_view name) const;
 };
+
+#define TAVELIN_READER(Name, Options, ...) using Options = ReaderOptions<Kind::Name>;
+#include "tavelin_derives.def"
 
 }  // namespace tavelin::options

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "error/accumulator.h"
-#include "quote/quote.h"
 
 namespace tavelin::options {
 
@@ -41,65 +40,6 @@ Result<void> DataShape::set_word(std::string_view word) {
     return Error::unknown_value(word);
   }
   return {};
-}
-
-void DataShape::print(syntax::TokenStream& out) const {
-  static const quote::Template kNamed("::tavelin::util::Shape::Named");
-  static const quote::Template kTuple("::tavelin::util::Shape::Tuple");
-  static const quote::Template kNewtype("::tavelin::util::Shape::Newtype");
-  static const quote::Template kUnit("::tavelin::util::Shape::Unit");
-  static const quote::Template kSet("::tavelin::util::ShapeSet::new(::tavelin::export::vec![#(#shapes),*])");
-  std::vector<const quote::Template*> shapes;
-  if (any || named) shapes.push_back(&kNamed);
-  if (any || tuple) shapes.push_back(&kTuple);
-  if (any || newtype) shapes.push_back(&kNewtype);
-  if (any || unit) shapes.push_back(&kUnit);
-  kSet.print(out, {{"shapes", shapes}});
-}
-
-void DeriveInputShapeSet::print(syntax::TokenStream& out) const {
-  static const quote::Template kAny(R"(
-    #[allow(unused_variables)]
-    fn __validate_body(__body: &::tavelin::export::syn::Data) -> ::tavelin::Result<()> {
-      ::tavelin::export::Ok(())
-    }
-  )");
-  static const quote::Template kCheck(R"(
-    #[allow(unused_variables)]
-    fn __validate_body(__body: &::tavelin::export::syn::Data) -> ::tavelin::Result<()> {
-      {
-        let struct_check = #struct_values;
-        let enum_check = #enum_values;
-        match *__body {
-          ::tavelin::export::syn::Data::Enum(ref data) => {
-            if enum_check.is_empty() {
-              return ::tavelin::export::Err(::tavelin::Error::unsupported_shape_with_expected(
-                "enum", &::tavelin::export::format!("struct with {}", struct_check)));
-            }
-            let mut variant_errors = ::tavelin::Error::accumulator();
-            for variant in &data.variants {
-              variant_errors.handle(enum_check.check(variant));
-            }
-            variant_errors.finish()
-          }
-          ::tavelin::export::syn::Data::Struct(ref struct_data) => {
-            if struct_check.is_empty() {
-              return ::tavelin::export::Err(::tavelin::Error::unsupported_shape_with_expected(
-                "struct", &::tavelin::export::format!("enum with {}", enum_check)));
-            }
-            struct_check.check(struct_data)
-          }
-          ::tavelin::export::syn::Data::Union(ref __union) => ::tavelin::export::Err(
-            ::tavelin::Error::custom("Unions are not supported").with_span(&__union.union_token)),
-        }
-      }
-    }
-  )");
-  if (any) {
-    kAny.print(out);
-  } else {
-    kCheck.print(out, {{"struct_values", struct_values}, {"enum_values", enum_values}});
-  }
 }
 
 }  // namespace tavelin::options

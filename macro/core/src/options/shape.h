@@ -1,8 +1,8 @@
 // The option `supports(...)`: which body shapes a generated conversion
 // accepts. `DeriveInputShapeSet` holds a FromDeriveInput receiver's struct and
 // enum shapes, `DataShape` one set of shapes (each half of the former, and a
-// FromVariant receiver's accepted field lists). Both print the code that
-// checks the input's shape when the user's macro runs.
+// FromVariant receiver's accepted field lists). codegen/shape.h prints the
+// code that checks the input's shape when the user's macro runs.
 #pragma once
 
 #include <span>
@@ -12,7 +12,6 @@
 #include "ast/nested_meta.h"
 #include "error/result.h"
 #include "from_meta/from_meta.h"
-#include "syntax/token.h"
 
 namespace tavelin::options {
 
@@ -35,10 +34,6 @@ class DataShape {
   // is removed; an unknown word is an unspanned unknown value of the whole word.
   error::Result<void> set_word(std::string_view word);
 
-  // `::tavelin::util::ShapeSet::new(vec![...])` of the accepted shapes, in
-  // the order Named, Tuple, Newtype, Unit.
-  void print(syntax::TokenStream& out) const;
-
   friend bool operator==(const DataShape&, const DataShape&) = default;
 };
 
@@ -48,9 +43,6 @@ class DeriveInputShapeSet {
   DataShape struct_values{"struct_"};
   // Every body is accepted.
   bool any = false;
-
-  // The local function `__validate_body` that checks a declaration's body.
-  void print(syntax::TokenStream& out) const;
 
   friend bool operator==(const DeriveInputShapeSet&, const DeriveInputShapeSet&) = default;
 };

@@ -1,43 +1,52 @@
-// The generator of the FromDeriveInput derive: converts a whole declaration
-// into the receiver.
+// The generator of the five attribute-reading derives (FromAttributes,
+// FromDeriveInput, FromField, FromTypeParam, FromVariant), printed from the
+// derive's row: converts the derive's input into the receiver.
 #pragma once
+
+#include <optional>
+#include <vector>
 
 #include "codegen/extract_attribute.h"
 #include "codegen/forward_attrs.h"
 #include "codegen/outer_from_impl.h"
 #include "codegen/trait_impl.h"
+#include "options/derives.h"
 #include "syntax/ident.h"
 #include "syntax/path.h"
 #include "syntax/token.h"
 #include "util/path_list.h"
 
 namespace tavelin::options {
-class FdiOptions;
-class DeriveInputShapeSet;
+template <Kind K>
+class ReaderOptions;
 }  // namespace tavelin::options
 
 namespace tavelin::codegen {
 
-class FromDeriveInputImpl : public ExtractAttribute<FromDeriveInputImpl>,
-                            public OuterFromImpl<FromDeriveInputImpl> {
+class ReaderTemplates;
+
+class ReaderImpl : public ExtractAttribute<ReaderImpl>, public OuterFromImpl<ReaderImpl> {
  public:
+  const options::ReaderRow* row = nullptr;
+  // The row's templates, parsed once per derive.
+  const ReaderTemplates* templates = nullptr;
   TraitImpl base_;
   const util::PathList* attr_names_ = nullptr;
   bool from_ident = false;
-  // The receiver fields filled from the input, when the receiver has them.
-  const syntax::Ident* ident = nullptr;
-  const syntax::Ident* vis = nullptr;
-  const syntax::Ident* data = nullptr;
-  const syntax::Ident* generics = nullptr;
+  // The receiver's identifier of each of the row's reserved fields, or null.
+  std::vector<const syntax::Ident*> reserved;
   ForwardAttrs forward_attrs_;
-  const options::DeriveInputShapeSet* supports = nullptr;
+  // The shapes of `supports(...)` as printed, when given.
+  std::optional<syntax::TokenStream> supports;
 
   // Borrows from `options`, which must outlive it.
-  static FromDeriveInputImpl from(const options::FdiOptions& options);
+  template <options::Kind K>
+  static ReaderImpl from(const options::ReaderOptions<K>& options);
 
   const util::PathList& attr_names() const { return *attr_names_; }
   const ForwardAttrs& forward_attrs() const { return forward_attrs_; }
   syntax::TokenStream param_name() const;
+  syntax::TokenStream attrs_accessor() const;
   quote::Piece core_loop() const { return base_.core_loop(); }
   quote::Piece local_declarations() const { return base_.local_declarations(); }
 
@@ -48,6 +57,7 @@ class FromDeriveInputImpl : public ExtractAttribute<FromDeriveInputImpl>,
   void print(syntax::TokenStream& out) const;
 };
 
-void print(const options::FdiOptions& options, syntax::TokenStream& out);
+template <options::Kind K>
+void print(const options::ReaderOptions<K>& options, syntax::TokenStream& out);
 
 }  // namespace tavelin::codegen
