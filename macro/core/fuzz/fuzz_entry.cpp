@@ -70,8 +70,8 @@ void run(const uint8_t* data, size_t size) {
       // Whatever the tokens, input that does not parse gets the parser's errors.
       FUZZ_CHECK(first.status == TAVELIN_TOKENS, "panic for a declaration that does not parse: %s",
                  first.bytes.c_str());
-      auto out = derive::decode_buffer(
-          {reinterpret_cast<const uint8_t*>(first.bytes.data()), first.bytes.size()}, derive::Direction::Answer);
+      auto out = derive::decode_buffer({reinterpret_cast<const uint8_t*>(first.bytes.data()), first.bytes.size()},
+                                       derive::Direction::Answer);
       auto* err = std::get_if<derive::BridgeError>(&out);
       FUZZ_CHECK(err == nullptr, "the answer does not decode: %s", err ? err->message.c_str() : "");
       FUZZ_CHECK(same_entries(std::get<derive::DecodedBuffer>(out).tokens, parsed.error().to_compile_errors()),
@@ -80,8 +80,8 @@ void run(const uint8_t* data, size_t size) {
   }
   if (first.status == TAVELIN_TOKENS) {
     // The answer is a buffer the Rust side can rebuild, with spans of this call.
-    auto out = derive::decode_buffer(
-        {reinterpret_cast<const uint8_t*>(first.bytes.data()), first.bytes.size()}, derive::Direction::Answer);
+    auto out = derive::decode_buffer({reinterpret_cast<const uint8_t*>(first.bytes.data()), first.bytes.size()},
+                                     derive::Direction::Answer);
     auto* err = std::get_if<derive::BridgeError>(&out);
     FUZZ_CHECK(err == nullptr, "the answer does not decode: %s", err ? err->message.c_str() : "");
     FUZZ_CHECK(std::get<derive::DecodedBuffer>(out).span_count == decoded->span_count);

@@ -33,7 +33,8 @@ void check_literal(const Token& t) {
     LitStr again(lit->value());
     auto reread = Lit::from_token(again.token());
     FUZZ_CHECK(reread && reread->kind() == LitKind::Str && reread->value() == lit->value(),
-               "string value changed when written again: %s -> %s", t.text.str().c_str(), again.token().text.str().c_str());
+               "string value changed when written again: %s -> %s", t.text.str().c_str(),
+               again.token().text.str().c_str());
     // Code written inside the string, as paths and where clauses are.
     Lexed inner = LitStr::from(*lit)->lex_value();
     for (const auto& it : inner.tokens.tokens()) FUZZ_CHECK(it.span == t.span);
@@ -47,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Lexed lexed = lex(text);
   for (const auto& s : lexed.spans) {
     FUZZ_CHECK(s.line >= 1 && s.column >= 1);
-    FUZZ_CHECK(s.offset <= size && s.length <= size - s.offset, "span %u+%u outside %zu bytes", s.offset,
-               s.length, size);
+    FUZZ_CHECK(s.offset <= size && s.length <= size - s.offset, "span %u+%u outside %zu bytes", s.offset, s.length,
+               size);
   }
   const auto n = static_cast<uint32_t>(lexed.spans.size());
   if (!lexed.ok()) {

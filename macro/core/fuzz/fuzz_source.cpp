@@ -25,27 +25,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // On a stack smaller than the compiler's, so that recursion without a
   // bound shows on small inputs.
   on_small_stack(4u << 20, [&] {
-  auto parsed = syntax::parse_declaration(lexed.tokens);
-  for (int kind = TAVELIN_FROM_META; kind <= TAVELIN_FROM_VARIANT; ++kind) {
-    tavelin_buffer out{nullptr, 0};
-    int status = tavelin_derive(kind, input.data(), input.size(), &out);
-    FUZZ_CHECK(status == TAVELIN_TOKENS || status == TAVELIN_PANIC, "status %d", status);
-    FUZZ_CHECK(status == TAVELIN_TOKENS || parsed || kind == TAVELIN_FROM_META_ITEM,
-               "derive %d panics on a declaration that does not parse: %.*s", kind, static_cast<int>(out.len),
-               reinterpret_cast<const char*>(out.data));
-    if (status == TAVELIN_TOKENS) {
-      auto answer = derive::decode_buffer({out.data, out.len}, derive::Direction::Answer);
-      auto* err = std::get_if<derive::BridgeError>(&answer);
-      FUZZ_CHECK(err == nullptr, "derive %d: the answer does not decode: %s", kind, err ? err->message.c_str() : "");
-      const auto& tokens = std::get<derive::DecodedBuffer>(answer);
-      FUZZ_CHECK(tokens.span_count == span_count);
-      if (!parsed && kind != TAVELIN_FROM_META_ITEM) {
-        FUZZ_CHECK(same_entries(tokens.tokens, parsed.error().to_compile_errors()),
-                   "derive %d: not the parser's errors", kind);
+    auto parsed = syntax::parse_declaration(lexed.tokens);
+    for (int kind = TAVELIN_FROM_META; kind <= TAVELIN_FROM_VARIANT; ++kind) {
+      tavelin_buffer out{nullptr, 0};
+      int status = tavelin_derive(kind, input.data(), input.size(), &out);
+      FUZZ_CHECK(status == TAVELIN_TOKENS || status == TAVELIN_PANIC, "status %d", status);
+      FUZZ_CHECK(status == TAVELIN_TOKENS || parsed || kind == TAVELIN_FROM_META_ITEM,
+                 "derive %d panics on a declaration that does not parse: %.*s", kind, static_cast<int>(out.len),
+                 reinterpret_cast<const char*>(out.data));
+      if (status == TAVELIN_TOKENS) {
+        auto answer = derive::decode_buffer({out.data, out.len}, derive::Direction::Answer);
+        auto* err = std::get_if<derive::BridgeError>(&answer);
+        FUZZ_CHECK(err == nullptr, "derive %d: the answer does not decode: %s", kind, err ? err->message.c_str() : "");
+        const auto& tokens = std::get<derive::DecodedBuffer>(answer);
+        FUZZ_CHECK(tokens.span_count == span_count);
+        if (!parsed && kind != TAVELIN_FROM_META_ITEM) {
+          FUZZ_CHECK(same_entries(tokens.tokens, parsed.error().to_compile_errors()),
+                     "derive %d: not the parser's errors", kind);
+        }
       }
+      tavelin_buffer_free(out);
     }
-    tavelin_buffer_free(out);
-  }
   });
   return 0;
 }

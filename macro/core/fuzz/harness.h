@@ -7,15 +7,14 @@
 
 #include "syntax/token.h"
 
-#define FUZZ_CHECK(cond, ...)                                             \
-  do {                                                                    \
-    if (!(cond)) {                                                        \
-      std::fprintf(stderr, "invariant broken at %s:%d: %s\n", __FILE__, \
-                   __LINE__, #cond);                                      \
-      std::fprintf(stderr, "" __VA_ARGS__);                               \
-      std::fputc('\n', stderr);                                           \
-      std::abort();                                                       \
-    }                                                                     \
+#define FUZZ_CHECK(cond, ...)                                                             \
+  do {                                                                                    \
+    if (!(cond)) {                                                                        \
+      std::fprintf(stderr, "invariant broken at %s:%d: %s\n", __FILE__, __LINE__, #cond); \
+      std::fprintf(stderr, "" __VA_ARGS__);                                               \
+      std::fputc('\n', stderr);                                                           \
+      std::abort();                                                                       \
+    }                                                                                     \
   } while (0)
 
 #include <pthread.h>

@@ -7,8 +7,8 @@
 // and a visibility may be an empty one.
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -25,22 +25,114 @@ using syntax::Token;
 using syntax::TokenKind;
 
 inline const std::vector<std::string>& ident_pool() {
-  static const std::vector<std::string> pool = {
-      "tavelin", "struct", "enum", "union", "pub", "crate", "where", "for", "dyn", "impl", "fn", "Self", "self",
-      "super", "as", "mut", "const", "unsafe", "extern", "_", "T", "u8", "Option", "Vec", "String", "derive",
-      "default", "rename", "rename_all", "map", "and_then", "bound", "allow_unknown_fields", "attributes",
-      "forward_attrs", "from_ident", "supports", "skip", "word", "multiple", "with", "flatten", "ident", "attrs",
-      "vis", "generics", "data", "ty", "bounds", "discriminant", "fields", "any", "struct_named", "enum_unit",
-      "true", "false", "doc", "cfg", "static", "a", "b", "$crate", "r#type", "raw"};
+  static const std::vector<std::string> pool = {"tavelin",
+                                                "struct",
+                                                "enum",
+                                                "union",
+                                                "pub",
+                                                "crate",
+                                                "where",
+                                                "for",
+                                                "dyn",
+                                                "impl",
+                                                "fn",
+                                                "Self",
+                                                "self",
+                                                "super",
+                                                "as",
+                                                "mut",
+                                                "const",
+                                                "unsafe",
+                                                "extern",
+                                                "_",
+                                                "T",
+                                                "u8",
+                                                "Option",
+                                                "Vec",
+                                                "String",
+                                                "derive",
+                                                "default",
+                                                "rename",
+                                                "rename_all",
+                                                "map",
+                                                "and_then",
+                                                "bound",
+                                                "allow_unknown_fields",
+                                                "attributes",
+                                                "forward_attrs",
+                                                "from_ident",
+                                                "supports",
+                                                "skip",
+                                                "word",
+                                                "multiple",
+                                                "with",
+                                                "flatten",
+                                                "ident",
+                                                "attrs",
+                                                "vis",
+                                                "generics",
+                                                "data",
+                                                "ty",
+                                                "bounds",
+                                                "discriminant",
+                                                "fields",
+                                                "any",
+                                                "struct_named",
+                                                "enum_unit",
+                                                "true",
+                                                "false",
+                                                "doc",
+                                                "cfg",
+                                                "static",
+                                                "a",
+                                                "b",
+                                                "$crate",
+                                                "r#type",
+                                                "raw"};
   return pool;
 }
 
 inline const std::vector<std::string>& literal_pool() {
-  static const std::vector<std::string> pool = {
-      "\"\"", "\"x\"", "\"kebab-case\"", "\"T: Clone\"", "\"a::b\"", "\"Self::f\"", "\"1 +\"", "\"\\u{110000}\"",
-      "\"\\x80\"", "\"\\\n  x\"", "\"unterminated", "r\"raw\"", "r#\"x\"#", "r##\"", "b\"b\"", "br\"x\"", "c\"c\"",
-      "c\"\\0\"", "'c'", "'ab'", "''", "b'\\xFF'", "'\\u{D800}'", "1", "0", "1u8", "256u8", "0x", "0b2", "1e",
-      "1.5e-3f64", "1_000", "18446744073709551616", "1.", "1.0.0", "true", "x", "1 2", "\"a\" \"b\"", "\xC3\xA9"};
+  static const std::vector<std::string> pool = {"\"\"",
+                                                "\"x\"",
+                                                "\"kebab-case\"",
+                                                "\"T: Clone\"",
+                                                "\"a::b\"",
+                                                "\"Self::f\"",
+                                                "\"1 +\"",
+                                                "\"\\u{110000}\"",
+                                                "\"\\x80\"",
+                                                "\"\\\n  x\"",
+                                                "\"unterminated",
+                                                "r\"raw\"",
+                                                "r#\"x\"#",
+                                                "r##\"",
+                                                "b\"b\"",
+                                                "br\"x\"",
+                                                "c\"c\"",
+                                                "c\"\\0\"",
+                                                "'c'",
+                                                "'ab'",
+                                                "''",
+                                                "b'\\xFF'",
+                                                "'\\u{D800}'",
+                                                "1",
+                                                "0",
+                                                "1u8",
+                                                "256u8",
+                                                "0x",
+                                                "0b2",
+                                                "1e",
+                                                "1.5e-3f64",
+                                                "1_000",
+                                                "18446744073709551616",
+                                                "1.",
+                                                "1.0.0",
+                                                "true",
+                                                "x",
+                                                "1 2",
+                                                "\"a\" \"b\"",
+                                                "\xC3\xA9"};
   return pool;
 }
 
@@ -105,8 +197,8 @@ class TokenMutator {
           t.text = t.text.view().substr(2);
           t.raw = true;
         }
-        if (t.raw && (t.text == "_" || t.text == "crate" || t.text == "self" || t.text == "super" ||
-                      t.text == "Self" || t.text == "$crate"))
+        if (t.raw && (t.text == "_" || t.text == "crate" || t.text == "self" || t.text == "super" || t.text == "Self" ||
+                      t.text == "$crate"))
           t.raw = false;
         return t;
       }
@@ -186,8 +278,7 @@ class TokenMutator {
           // Only when the second tree lies in the same group as the first.
           bool same_level = true;
           for (size_t g = 0; g < i; ++g) {
-            if (t_[g].kind == TokenKind::Group && i <= g + t_[g].len && j + wj > g + 1 + t_[g].len)
-              same_level = false;
+            if (t_[g].kind == TokenKind::Group && i <= g + t_[g].len && j + wj > g + 1 + t_[g].len) same_level = false;
           }
           if (same_level) {
             std::vector<Token> a(t_.begin() + static_cast<long>(i), t_.begin() + static_cast<long>(j));

@@ -88,8 +88,7 @@ TEST(Accumulator, MovingHandsOverTheCheck) {
   a.push(leaf("x"));
   Accumulator b(std::move(a));
   // `a` is finished by the move; only `b` must be finished, and it has the error.
-  EXPECT_EQ(panic_message([&] { a.push(leaf("y")); }),
-            "tavelin internal error: Accumulator accessed after defuse");
+  EXPECT_EQ(panic_message([&] { a.push(leaf("y")); }), "tavelin internal error: Accumulator accessed after defuse");
   Result<void> r = std::move(b).finish();
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().to_string(), "x");
@@ -174,8 +173,7 @@ TEST(Rendering, SpanDecidesWhetherThePathIsShown) {
   };
   const Error dup = Error::duplicate_field("x");
   const std::vector<Case> cases = {
-      {Error(dup).prepend_at({"a", "b"}).with_span(SpanRange(Span::at(3), Span::at(5))),
-       {"3..5: Duplicate field `x`"}},
+      {Error(dup).prepend_at({"a", "b"}).with_span(SpanRange(Span::at(3), Span::at(5))), {"3..5: Duplicate field `x`"}},
       {Error(dup).prepend_at({"a", "b"}), {"site: Duplicate field `x` at a/b"}},
       {Error(dup).with_span(Span::at(0)), {"0: Duplicate field `x`"}},
       {Error(dup), {"site: Duplicate field `x`"}},
@@ -191,8 +189,7 @@ TEST(Rendering, NestedGroupsRenderLeavesDepthFirst) {
   Error inner = Error::multiple({leaf("B").prepend_at({"own"}), leaf("C").with_span(Span::at(2))})
                     .prepend_at({"inner"})
                     .with_span(Span::at(9));
-  Error outer =
-      Error::multiple({leaf("A").with_span(Span::at(1)), std::move(inner), leaf("D")}).prepend_at({"outer"});
+  Error outer = Error::multiple({leaf("A").with_span(Span::at(1)), std::move(inner), leaf("D")}).prepend_at({"outer"});
   EXPECT_EQ(compile_errors(Error(outer).write_errors()),
             (std::vector<std::string>{"1: A", "site: B at outer/inner/own", "2: C", "site: D at outer"}));
 
@@ -230,8 +227,7 @@ TEST(Rendering, SyntaxErrorRoundTrip) {
   EXPECT_EQ(compile_errors(std::move(e).write_errors()), (std::vector<std::string>{"4..6: expected `,`"}));
 
   // As free text it keeps the message but not the span.
-  EXPECT_EQ(compile_errors(Error::custom(parse).write_errors()),
-            (std::vector<std::string>{"site: expected `,`"}));
+  EXPECT_EQ(compile_errors(Error::custom(parse).write_errors()), (std::vector<std::string>{"site: expected `,`"}));
 }
 
 TEST(Result, AccessorsAndMisuse) {
@@ -247,10 +243,8 @@ TEST(Result, AccessorsAndMisuse) {
             "tavelin internal error: Result accessed as a value but holds the error: bad");
   EXPECT_EQ(failed.take_error().to_string(), "bad");
 
-  EXPECT_EQ(panic_message([] { (void)Result<int>(1).error(); }),
-            "tavelin internal error: Result accessed as an error");
-  EXPECT_EQ(panic_message([] { (void)Result<void>().error(); }),
-            "tavelin internal error: Result accessed as an error");
+  EXPECT_EQ(panic_message([] { (void)Result<int>(1).error(); }), "tavelin internal error: Result accessed as an error");
+  EXPECT_EQ(panic_message([] { (void)Result<void>().error(); }), "tavelin internal error: Result accessed as an error");
   EXPECT_FALSE(Result<void>(leaf("bad")).ok());
 }
 

@@ -47,9 +47,7 @@ struct Bytes {
   Bytes& ident(std::string_view s, uint32_t span = kCallSite, uint8_t raw_flag = 0) {
     return u8(0).u32(span).u8(raw_flag).text(s);
   }
-  Bytes& punct(uint8_t c, uint8_t spacing = 0, uint32_t span = kCallSite) {
-    return u8(1).u32(span).u8(c).u8(spacing);
-  }
+  Bytes& punct(uint8_t c, uint8_t spacing = 0, uint32_t span = kCallSite) { return u8(1).u32(span).u8(c).u8(spacing); }
   Bytes& literal(std::string_view s, uint32_t span = kCallSite) { return u8(2).u32(span).text(s); }
   Bytes& group(uint8_t delimiter, uint32_t len, uint32_t span = kCallSite, uint32_t close = kCallSite) {
     return u8(3).u32(span).u8(delimiter).u32(close).u32(len);
@@ -211,8 +209,7 @@ std::vector<MalformedCase> malformed_cases() {
        "entry 0 (byte 16): the buffer ends inside the entry"},
       {"truncated group", Bytes::header(0, 1).u8(3).u32(kCallSite).u8(0).u32(kCallSite).b,
        "entry 0 (byte 16): the buffer ends inside the entry"},
-      {"bad kind", Bytes::header(0, 2).punct(',').u8(4).u32(kCallSite).b,
-       "entry 1 (byte 23): unknown token kind 4"},
+      {"bad kind", Bytes::header(0, 2).punct(',').u8(4).u32(kCallSite).b, "entry 1 (byte 23): unknown token kind 4"},
       {"bad delimiter", Bytes::header(0, 1).group(4, 0).b, "entry 0 (byte 16): unknown delimiter 4"},
       {"punct letter", Bytes::header(0, 1).punct('a').b,
        "entry 0 (byte 16): punct character 0x61 is not Rust punctuation"},
@@ -253,8 +250,7 @@ std::vector<MalformedCase> malformed_cases() {
       {"literal overlong utf-8", Bytes::header(0, 1).literal("\"\xc0\x80\"").b, "literal text is not valid UTF-8"},
       {"literal surrogate", Bytes::header(0, 1).literal("\"\xed\xa0\x80\"").b, "literal text is not valid UTF-8"},
       {"literal cut sequence", Bytes::header(0, 1).literal("\"\xe2\x82").b, "literal text is not valid UTF-8"},
-      {"literal past U+10FFFF", Bytes::header(0, 1).literal("\xf4\x90\x80\x80").b,
-       "literal text is not valid UTF-8"},
+      {"literal past U+10FFFF", Bytes::header(0, 1).literal("\xf4\x90\x80\x80").b, "literal text is not valid UTF-8"},
       {"trailing bytes", Bytes::header(0, 1).punct(';').u8(0).u8(0).b, "2 bytes after the last entry"},
   };
 }
@@ -328,18 +324,15 @@ TEST(Bridge, EncoderRefusesWhatTheOtherSideCouldNotRebuild) {
   std::vector<Case> cases = {
       {"span out of range", with([](TokenStream& s) { s.push_ident("x", Span::at(3)); }), 3,
        "entry 0: span index 3 is out of range (the span table has 3 entries)"},
-      {"located span out of range",
-       with([](TokenStream& s) { s.push_ident("x", Span::located_at(Span::at(3))); }), 3,
+      {"located span out of range", with([](TokenStream& s) { s.push_ident("x", Span::located_at(Span::at(3))); }), 3,
        "entry 0: span index 3 (resolved at the call site) is out of range (the span table has 3 entries)"},
-      {"located close span out of range",
-       with([](TokenStream& s) {
+      {"located close span out of range", with([](TokenStream& s) {
          size_t g = s.open_group(Delimiter::Brace);
          s.close_group(g, Span::located_at(Span::at(1)));
        }),
        1, "entry 0: close span index 1 (resolved at the call site) is out of range"},
       {"span table too large", TokenStream(), 0x80000000u, "a span table of more than 2^31-1 entries"},
-      {"close span out of range",
-       with([](TokenStream& s) {
+      {"close span out of range", with([](TokenStream& s) {
          s.push_punct(',');
          Token g;
          g.kind = TokenKind::Group;
@@ -352,8 +345,7 @@ TEST(Bridge, EncoderRefusesWhatTheOtherSideCouldNotRebuild) {
       {"raw crate", with([](TokenStream& s) { s.push_ident("crate", {}, true); }), 0,
        "`crate` cannot be a raw identifier"},
       {"empty literal", with([](TokenStream& s) { s.push_literal(""); }), 0, "empty literal"},
-      {"group past end",
-       with([](TokenStream& s) {
+      {"group past end", with([](TokenStream& s) {
          Token g;
          g.kind = TokenKind::Group;
          g.len = 2;
@@ -366,8 +358,7 @@ TEST(Bridge, EncoderRefusesWhatTheOtherSideCouldNotRebuild) {
     SCOPED_TRACE(c.name);
     auto r = encode_buffer(c.stream, c.spans);
     ASSERT_TRUE(std::holds_alternative<BridgeError>(r));
-    EXPECT_NE(std::get<BridgeError>(r).message.find(c.error), std::string::npos)
-        << std::get<BridgeError>(r).message;
+    EXPECT_NE(std::get<BridgeError>(r).message.find(c.error), std::string::npos) << std::get<BridgeError>(r).message;
   }
 }
 

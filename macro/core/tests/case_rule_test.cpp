@@ -31,8 +31,8 @@ TEST(CaseRule, FieldConversionRuleByRule) {
       // Underscores only: PascalCase leaves nothing, camelCase has no first character.
       {"___", {"___", "___", "", "", "___", "___", "---"}},
       // Only ASCII letters change; other characters are kept byte for byte.
-      {"über_straße", {"über_straße", "über_straße", "überStraße", "überStraße", "über_straße",
-                       "üBER_STRAßE", "über-straße"}},
+      {"über_straße",
+       {"über_straße", "über_straße", "überStraße", "überStraße", "über_straße", "üBER_STRAßE", "über-straße"}},
       {"a_é", {"a_é", "a_é", "Aé", "aé", "a_é", "A_é", "a-é"}},
   };
   for (const auto& c : cases) {
@@ -50,8 +50,9 @@ TEST(CaseRule, VariantConversionRuleByRule) {
       {"Html5Doc", {"Html5Doc", "html5doc", "Html5Doc", "html5Doc", "html5_doc", "HTML5_DOC", "html5-doc"}},
       {"A", {"A", "a", "A", "a", "a", "A", "a"}},
       {"", {"", "", "", "", "", "", ""}},
-      {"already_snake", {"already_snake", "already_snake", "already_snake", "already_snake", "already_snake",
-                         "ALREADY_SNAKE", "already-snake"}},
+      {"already_snake",
+       {"already_snake", "already_snake", "already_snake", "already_snake", "already_snake", "ALREADY_SNAKE",
+        "already-snake"}},
       // Non-ASCII upper-case letters start a word but keep their case.
       {"FooÄpfel", {"FooÄpfel", "fooÄpfel", "FooÄpfel", "fooÄpfel", "foo_Äpfel", "FOO_ÄPFEL", "foo-Äpfel"}},
       // A non-ASCII first character is kept as it is, and never gets a "_" in front.
@@ -68,7 +69,9 @@ TEST(CaseRule, VariantConversionRuleByRule) {
 }
 
 TEST(CaseRule, MalformedUtf8IsCopiedUnchanged) {
-  const std::string bad = "A\xC3" "B\xFF";
+  const std::string bad =
+      "A\xC3"
+      "B\xFF";
   EXPECT_EQ(CaseRule(CaseRule::SnakeCase).apply_to_variant(bad), "a\xC3_b\xFF");
   EXPECT_EQ(CaseRule(CaseRule::PascalCase).apply_to_field("\xE2\x82"), "\xE2\x82");
 }
@@ -79,8 +82,8 @@ TEST(CaseRule, NamesAreExactAndCaseSensitive) {
     ASSERT_TRUE(parsed.has_value()) << kRules[i].name();
     EXPECT_EQ(*parsed, kRules[i]);
   }
-  for (const char* bad : {"", "none", "Snake_Case", "snakecase", "SNAKE_CASE", "Lowercase", "kebab_case", "camelcase",
-                          "snake_case "}) {
+  for (const char* bad :
+       {"", "none", "Snake_Case", "snakecase", "SNAKE_CASE", "Lowercase", "kebab_case", "camelcase", "snake_case "}) {
     EXPECT_FALSE(CaseRule::from_name(bad).has_value()) << bad;
   }
   EXPECT_EQ(CaseRule().name(), "");
@@ -90,7 +93,8 @@ TEST(Unicode, UppercaseProperty) {
   for (char32_t c : {U'A', U'Z', U'Ä', U'Ā', U'Ÿ', U'Σ', U'Я', U'Ⅻ', U'Ⓐ', U'𝐀'}) {
     EXPECT_TRUE(is_uppercase(c)) << static_cast<uint32_t>(c);
   }
-  for (char32_t c : {U'a', U'@', U'[', U'_', U'0', U'ä', U'ā', U'σ', U'ß', U'ⅻ', U'中', U'\uFFFD', char32_t{0x10FFFF}}) {
+  for (char32_t c :
+       {U'a', U'@', U'[', U'_', U'0', U'ä', U'ā', U'σ', U'ß', U'ⅻ', U'中', U'\uFFFD', char32_t{0x10FFFF}}) {
     EXPECT_FALSE(is_uppercase(c)) << static_cast<uint32_t>(c);
   }
 }

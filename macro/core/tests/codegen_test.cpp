@@ -122,9 +122,8 @@ TEST(CodegenSpans, DefaultsArePlacedAtWhatAskedForThem) {
     const char* at;
   };
   const Case cases[] = {
-      {0, "Default", "[default]"}, {0, "if", "[default]"}, {0, "__val", "[default]"},
-      {1, "make", "[make]"},       {1, "if", "[make]"},    {2, "Default", "[skip]"},
-      {3, "is_empty", "[default]"},
+      {0, "Default", "[default]"}, {0, "if", "[default]"},   {0, "__val", "[default]"},    {1, "make", "[make]"},
+      {1, "if", "[make]"},         {2, "Default", "[skip]"}, {3, "is_empty", "[default]"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(r.text_at(printed(r.field(c.field).as_initializer()), c.token), c.at) << c.field << " " << c.token;

@@ -59,8 +59,8 @@ TEST(Determinism, SameBytesRunAfterRun) {
   const std::string own = digest(inputs);
   // Resolved here: in the shell, /proc/self would be the shell.
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string command =
-      std::string(kChild) + "=1 '" + self + "' --gtest_filter=Determinism.SameBytesRunAfterRun 2>&1";
+  const std::string command = std::string(kChild) + "=1 '" + self +
+                              "' --gtest_filter=Determinism.SameBytesRunAfterRun 2>&1";
   for (int run = 0; run < 2; ++run) {
     std::FILE* p = popen(command.c_str(), "r");
     ASSERT_NE(p, nullptr);

@@ -68,8 +68,7 @@ TEST(ErrorKind, EveryKindHasItsMessageInOrder) {
       {ErrorKind::DuplicateField{"a"}, 1, "Duplicate field `a`"},
       {ErrorKind::MissingField{"a"}, 2, "Missing field `a`"},
       {ErrorKind::UnsupportedShape{"enum", std::nullopt}, 3, "Unsupported shape `enum`"},
-      {ErrorKind::UnsupportedShape{"struct", "named fields"}, 3,
-       "Unsupported shape `struct`. Expected named fields."},
+      {ErrorKind::UnsupportedShape{"struct", "named fields"}, 3, "Unsupported shape `struct`. Expected named fields."},
       {ErrorUnknownField("x"), 4, "Unknown field: `x`"},
       {ErrorUnknownField("wiht", Suggestion{0.9, "with"}), 4, "Unknown field: `wiht`. Did you mean `with`?"},
       {ErrorKind::UnsupportedFormat{"word"}, 5, "Unexpected meta-item format `word`"},
@@ -280,9 +279,8 @@ TEST(Error, GroupPathReachesEachLeafWhenFlattened) {
 
 // outer: [A at l1, inner (spanned): [B at own, C], D]
 Error nested_group() {
-  Error inner = Error::multiple({leaf("B").prepend_at({"own"}), leaf("C")})
-                    .prepend_at({"inner"})
-                    .with_span(Span::at(9));
+  Error inner =
+      Error::multiple({leaf("B").prepend_at({"own"}), leaf("C")}).prepend_at({"inner"}).with_span(Span::at(9));
   return Error::multiple({leaf("A").prepend_at({"l1"}), std::move(inner), leaf("D")}).prepend_at({"outer"});
 }
 
@@ -292,15 +290,14 @@ TEST(Error, FlatteningNestedGroupsIsDepthFirstWithFullPaths) {
   EXPECT_EQ(leaf("A").len(), 1u);
 
   const std::vector<Error> leaves = nested_group().into_vec();
-  EXPECT_EQ(messages(leaves), (std::vector<std::string>{"A at outer/l1", "B at outer/inner/own",
-                                                         "C at outer/inner", "D at outer"}));
+  EXPECT_EQ(messages(leaves),
+            (std::vector<std::string>{"A at outer/l1", "B at outer/inner/own", "C at outer/inner", "D at outer"}));
   // The inner group's span is not passed on.
   for (const Error& e : leaves) EXPECT_FALSE(e.has_span()) << e;
 
   const Error flat = std::move(outer).flatten();
   EXPECT_EQ(flat.len(), 4u);
-  EXPECT_EQ(flat.to_string(),
-            "Multiple errors: (A at outer/l1, B at outer/inner/own, C at outer/inner, D at outer)");
+  EXPECT_EQ(flat.to_string(), "Multiple errors: (A at outer/l1, B at outer/inner/own, C at outer/inner, D at outer)");
 
   const Error single = leaf("E").prepend_at({"p"});
   EXPECT_EQ(Error(single).flatten(), single);

@@ -88,7 +88,8 @@ TEST(Expand, LexErrorsAreCompileErrorsAtTheirPosition) {
 }
 
 TEST(Expand, ParsePrintsTheDeclarationBackOnOneLine) {
-  InputFile file("decl.rs", "/// Doc.\n#[derive(Debug)]\npub struct S<T: Clone> where T: Copy {\n    a: Vec<Vec<T>>,\n}\n");
+  InputFile file("decl.rs",
+                 "/// Doc.\n#[derive(Debug)]\npub struct S<T: Clone> where T: Copy {\n    a: Vec<Vec<T>>,\n}\n");
   Outcome o = run("--parse " + file.arg());
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out,
@@ -109,8 +110,8 @@ TEST(Expand, ParseErrorsAreLinesWithTheirPosition) {
 }
 
 TEST(Expand, GeneratingDerivesAnswerParseFailuresWithTheParsersErrors) {
-  for (const char* derive : {"FromMeta", "FromAttributes", "FromDeriveInput", "FromField", "FromTypeParam",
-                             "FromVariant"}) {
+  for (const char* derive :
+       {"FromMeta", "FromAttributes", "FromDeriveInput", "FromField", "FromTypeParam", "FromVariant"}) {
     Outcome o = run(std::string("--derive ") + derive, "struct S { a: u8 b: u8 }");
     EXPECT_EQ(o.status, 1) << derive;
     EXPECT_EQ(o.out, "1:18: expected `,`\n") << derive;

@@ -41,31 +41,30 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"a && b", "binary"}, KindCase{"{ let x = 1; x }", "block"}, KindCase{"'a: { 1 }", "block"},
         KindCase{"break", "break"}, KindCase{"break 'a 1", "break"}, KindCase{"f(a, b)", "call"},
         KindCase{"f()()", "call"}, KindCase{"x as T", "cast"}, KindCase{"x as u8 as i64", "cast"},
-        KindCase{"|x| x", "closure"}, KindCase{"|| ()", "closure"}, KindCase{"move |a, (b, c): (u8, u8)| a",
-                                                                              "closure"},
+        KindCase{"|x| x", "closure"}, KindCase{"|| ()", "closure"}, KindCase{"move |a, (b, c): (u8, u8)| a", "closure"},
         KindCase{"async move |x| x", "closure"}, KindCase{"|x: u8| -> u8 { x }", "closure"},
         KindCase{"for<'a> |x: &'a u8| x", "closure"}, KindCase{"static || 1", "closure"},
         KindCase{"const { 1 }", "const"}, KindCase{"continue", "continue"}, KindCase{"continue 'a", "continue"},
         KindCase{"a.b", "field"}, KindCase{"a.0", "field"}, KindCase{"for x in y {}", "for_loop"},
         KindCase{"'a: for (a, b) in c.iter() {}", "for_loop"}, KindCase{"if a {}", "if"},
         KindCase{"if let Some(x) = y { x } else if z { 1 } else { 2 }", "if"}, KindCase{"a[0]", "index"},
-        KindCase{"_", "infer"}, KindCase{"let Some(x) = y", "let"}, KindCase{"1", "lit"},
-        KindCase{"\"s\"", "lit"}, KindCase{"true", "lit"}, KindCase{"b'x'", "lit"}, KindCase{"1.5e3f64", "lit"},
-        KindCase{"loop {}", "loop"}, KindCase{"m!()", "macro"}, KindCase{"a::m![1]", "macro"},
-        KindCase{"m! { x }", "macro"}, KindCase{"match x { A => 1, _ => 2 }", "match"},
-        KindCase{"a.b()", "method_call"}, KindCase{"a.b::<T>(1)", "method_call"}, KindCase{"(1)", "paren"},
-        KindCase{"x", "path"}, KindCase{"a::b::<T>::c", "path"}, KindCase{"<T as Trait>::f", "path"},
-        KindCase{"<T>::CONST", "path"}, KindCase{"Self", "path"}, KindCase{"a..b", "range"},
-        KindCase{"..", "range"}, KindCase{"a..", "range"}, KindCase{"..=b", "range"}, KindCase{"&a", "reference"},
-        KindCase{"&mut a", "reference"}, KindCase{"&&a", "reference"}, KindCase{"[x; 3]", "repeat"},
-        KindCase{"return", "return"}, KindCase{"return 1", "return"}, KindCase{"S { a }", "struct"},
+        KindCase{"_", "infer"}, KindCase{"let Some(x) = y", "let"}, KindCase{"1", "lit"}, KindCase{"\"s\"", "lit"},
+        KindCase{"true", "lit"}, KindCase{"b'x'", "lit"}, KindCase{"1.5e3f64", "lit"}, KindCase{"loop {}", "loop"},
+        KindCase{"m!()", "macro"}, KindCase{"a::m![1]", "macro"}, KindCase{"m! { x }", "macro"},
+        KindCase{"match x { A => 1, _ => 2 }", "match"}, KindCase{"a.b()", "method_call"},
+        KindCase{"a.b::<T>(1)", "method_call"}, KindCase{"(1)", "paren"}, KindCase{"x", "path"},
+        KindCase{"a::b::<T>::c", "path"}, KindCase{"<T as Trait>::f", "path"}, KindCase{"<T>::CONST", "path"},
+        KindCase{"Self", "path"}, KindCase{"a..b", "range"}, KindCase{"..", "range"}, KindCase{"a..", "range"},
+        KindCase{"..=b", "range"}, KindCase{"&a", "reference"}, KindCase{"&mut a", "reference"},
+        KindCase{"&&a", "reference"}, KindCase{"[x; 3]", "repeat"}, KindCase{"return", "return"},
+        KindCase{"return 1", "return"}, KindCase{"S { a }", "struct"},
         KindCase{"S { a: 1, ..Default::default() }", "struct"}, KindCase{"a::S::<T> { 0: x, }", "struct"},
         KindCase{"S { .. }", "struct"}, KindCase{"a?", "try"}, KindCase{"try { x? }", "try_block"},
         KindCase{"()", "tuple"}, KindCase{"(a,)", "tuple"}, KindCase{"(a, b)", "tuple"}, KindCase{"-x", "unary"},
         KindCase{"!x", "unary"}, KindCase{"*x", "unary"}, KindCase{"unsafe { x }", "unsafe"},
-        KindCase{"&raw const x", "raw_addr"}, KindCase{"&raw mut x.y", "raw_addr"},
-        KindCase{"while x {}", "while"}, KindCase{"'a: while let Some(x) = y {}", "while"},
-        KindCase{"yield", "yield"}, KindCase{"yield 1", "yield"}, KindCase{"#[attr] x", "path"}));
+        KindCase{"&raw const x", "raw_addr"}, KindCase{"&raw mut x.y", "raw_addr"}, KindCase{"while x {}", "while"},
+        KindCase{"'a: while let Some(x) = y {}", "while"}, KindCase{"yield", "yield"}, KindCase{"yield 1", "yield"},
+        KindCase{"#[attr] x", "path"}));
 
 TEST(Kinds, EveryKindHasItsName) {
   EXPECT_STREQ(expr_kind_name(Expr::Kind::Array), "array");
@@ -87,7 +86,8 @@ TEST(Kinds, InvisibleGroupIsGroup) {
 // The tree as an s-expression: `(+ a (* b c))`.
 std::string shape(const Expr& e) {
   auto sub = [](const Box<Expr>& b) { return shape(*b); };
-  if (auto* b = e.as<ExprBinary>()) return std::string("(") + binop_text(b->op) + " " + sub(b->left) + " " + sub(b->right) + ")";
+  if (auto* b = e.as<ExprBinary>())
+    return std::string("(") + binop_text(b->op) + " " + sub(b->left) + " " + sub(b->right) + ")";
   if (auto* a = e.as<ExprAssign>()) return "(= " + sub(a->left) + " " + sub(a->right) + ")";
   if (auto* u = e.as<ExprUnary>()) {
     static const char* kOps[] = {"deref", "not", "neg"};
@@ -147,14 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"a = b = c", "(= a (= b c))"}, ShapeCase{"a += b -= c", "(+= a (-= b c))"},
         ShapeCase{"a = b + c", "(= a (+ b c))"}, ShapeCase{"-a.b()", "(neg (call .b a))"},
         ShapeCase{"-x as u8", "(as (neg x) u8)"}, ShapeCase{"a as u8 + b", "(+ (as a u8) b)"},
-        ShapeCase{"a * b as u8", "(* a (as b u8))"},
-        ShapeCase{"&raw const a.b + c", "(+ (&raw const (. a b)) c)"},
+        ShapeCase{"a * b as u8", "(* a (as b u8))"}, ShapeCase{"&raw const a.b + c", "(+ (&raw const (. a b)) c)"},
         ShapeCase{"&raw mut *a as usize", "(as (&raw mut (deref a)) usize)"},
-        ShapeCase{"a || b && c", "(|| a (&& b c))"},
-        ShapeCase{"a && b || c", "(|| (&& a b) c)"}, ShapeCase{"a == b && c < d", "(&& (== a b) (< c d))"},
-        ShapeCase{"a | b ^ c & d", "(| a (^ b (& c d)))"}, ShapeCase{"a & b << c + d", "(& a (<< b (+ c d)))"},
-        ShapeCase{"a << b >> c", "(>> (<< a b) c)"}, ShapeCase{"a >= b", "(>= a b)"},
-        ShapeCase{"a != -b", "(!= a (neg b))"}, ShapeCase{"a < -1", "(< a (neg 1))"},
+        ShapeCase{"a || b && c", "(|| a (&& b c))"}, ShapeCase{"a && b || c", "(|| (&& a b) c)"},
+        ShapeCase{"a == b && c < d", "(&& (== a b) (< c d))"}, ShapeCase{"a | b ^ c & d", "(| a (^ b (& c d)))"},
+        ShapeCase{"a & b << c + d", "(& a (<< b (+ c d)))"}, ShapeCase{"a << b >> c", "(>> (<< a b) c)"},
+        ShapeCase{"a >= b", "(>= a b)"}, ShapeCase{"a != -b", "(!= a (neg b))"}, ShapeCase{"a < -1", "(< a (neg 1))"},
         ShapeCase{"a..b + c", "(.. a (+ b c))"}, ShapeCase{"a || b..c || d", "(.. (|| a b) (|| c d))"},
         ShapeCase{"..a", "(.. a)"}, ShapeCase{"a..=b", "(..= a b)"}, ShapeCase{"x = a..b", "(= x (.. a b))"},
         ShapeCase{"&a.b", "(& (. a b))"}, ShapeCase{"&mut *a", "(&mut (deref a))"}, ShapeCase{"*a?", "(deref (? a))"},

@@ -25,8 +25,7 @@ std::string value_of(const Lit& lit) {
       return s;
     }
     case LitKind::Byte: return std::to_string(lit.char_value());
-    case LitKind::Int:
-      return lit.base() == 10 ? lit.digits() : std::to_string(lit.base()) + ":" + lit.digits();
+    case LitKind::Int: return lit.base() == 10 ? lit.digits() : std::to_string(lit.base()) + ":" + lit.digits();
     case LitKind::Float: return lit.digits();
     case LitKind::Bool: return lit.bool_value() ? "true" : "false";
     case LitKind::Verbatim: return "";
@@ -65,85 +64,59 @@ TEST_P(LitValues, KindValueSuffix) {
   EXPECT_EQ(compact(printed), c.src);
 }
 
-INSTANTIATE_TEST_SUITE_P(Strings, LitValues, ::testing::Values(
-    Case{R"("abc")", "string", "abc"},
-    Case{R"("")", "string", ""},
-    Case{R"("a\nb\r\t\\\0\'\"")", "string", "a\nb\r\t\\\0'\""s},
-    Case{R"("\x41\x7f")", "string", "A\x7f"},
-    Case{R"("\u{48}\u{e9}\u{1F600}\u{10_FFFF}")", "string", "H\u00e9\U0001F600\U0010FFFF"},
-    Case{"\"a\\\n   \t b\"", "string", "ab"},
-    Case{"\"two\nlines\"", "string", "two\nlines"},
-    Case{R"("é東")", "string", "é東"},
-    Case{R"("x"suffix)", "string", "x", "suffix"},
-    Case{R"(r"a\n")", "string", "a\\n"},
-    Case{R"##(r#"a "quoted" b"#)##", "string", "a \"quoted\" b"},
-    Case{R"##(r##"a"#b"##)##", "string", "a\"#b"},
-    Case{R"(r"x"s)", "string", "x", "s"}));
+INSTANTIATE_TEST_SUITE_P(
+    Strings, LitValues,
+    ::testing::Values(Case{R"("abc")", "string", "abc"}, Case{R"("")", "string", ""},
+                      Case{R"("a\nb\r\t\\\0\'\"")", "string", "a\nb\r\t\\\0'\""s},
+                      Case{R"("\x41\x7f")", "string", "A\x7f"},
+                      Case{R"("\u{48}\u{e9}\u{1F600}\u{10_FFFF}")", "string", "H\u00e9\U0001F600\U0010FFFF"},
+                      Case{"\"a\\\n   \t b\"", "string", "ab"}, Case{"\"two\nlines\"", "string", "two\nlines"},
+                      Case{R"("é東")", "string", "é東"}, Case{R"("x"suffix)", "string", "x", "suffix"},
+                      Case{R"(r"a\n")", "string", "a\\n"}, Case{R"##(r#"a "quoted" b"#)##", "string", "a \"quoted\" b"},
+                      Case{R"##(r##"a"#b"##)##", "string", "a\"#b"}, Case{R"(r"x"s)", "string", "x", "s"}));
 
-INSTANTIATE_TEST_SUITE_P(InvalidIsVerbatim, LitValues, ::testing::Values(
-    Case{R"("\x80")", "verbatim", ""},
-    Case{R"("\q")", "verbatim", ""},
-    Case{R"("\u{D800}")", "verbatim", ""},
-    Case{R"("\u{110000}")", "verbatim", ""},
-    Case{R"("\u{1234567}")", "verbatim", ""},
-    Case{R"("\u{}")", "verbatim", ""},
-    Case{R"("\u{_1}")", "verbatim", ""},
-    Case{R"("\u41")", "verbatim", ""},
-    Case{R"("\x4")", "verbatim", ""},
-    Case{R"('ab')", "verbatim", ""},
-    Case{R"('\x80')", "verbatim", ""},
-    Case{"'\t'", "verbatim", ""},
-    Case{R"(b"é")", "verbatim", ""},
-    Case{R"(b"\u{41}")", "verbatim", ""},
-    Case{R"(b'é')", "verbatim", ""},
-    Case{R"(c"a\0b")", "verbatim", ""},
-    Case{R"(c"\x00")", "verbatim", ""},
-    Case{R"(br"é")", "verbatim", ""}));
+INSTANTIATE_TEST_SUITE_P(InvalidIsVerbatim, LitValues,
+                         ::testing::Values(Case{R"("\x80")", "verbatim", ""}, Case{R"("\q")", "verbatim", ""},
+                                           Case{R"("\u{D800}")", "verbatim", ""},
+                                           Case{R"("\u{110000}")", "verbatim", ""},
+                                           Case{R"("\u{1234567}")", "verbatim", ""}, Case{R"("\u{}")", "verbatim", ""},
+                                           Case{R"("\u{_1}")", "verbatim", ""}, Case{R"("\u41")", "verbatim", ""},
+                                           Case{R"("\x4")", "verbatim", ""}, Case{R"('ab')", "verbatim", ""},
+                                           Case{R"('\x80')", "verbatim", ""}, Case{"'\t'", "verbatim", ""},
+                                           Case{R"(b"é")", "verbatim", ""}, Case{R"(b"\u{41}")", "verbatim", ""},
+                                           Case{R"(b'é')", "verbatim", ""}, Case{R"(c"a\0b")", "verbatim", ""},
+                                           Case{R"(c"\x00")", "verbatim", ""}, Case{R"(br"é")", "verbatim", ""}));
 
-INSTANTIATE_TEST_SUITE_P(Bytes, LitValues, ::testing::Values(
-    Case{R"(b"a\xff\0")", "byte string", "a\xff\0"s},
-    Case{R"(br"a\x")", "byte string", "a\\x"},
-    Case{R"(br#"q"q"#)", "byte string", "q\"q"},
-    Case{R"(b'a')", "byte", "97"},
-    Case{R"(b'\xff')", "byte", "255"},
-    Case{R"(b'\'')", "byte", "39"},
-    Case{R"(b'\n'u8)", "byte", "10", "u8"}));
+INSTANTIATE_TEST_SUITE_P(Bytes, LitValues,
+                         ::testing::Values(Case{R"(b"a\xff\0")", "byte string", "a\xff\0"s},
+                                           Case{R"(br"a\x")", "byte string", "a\\x"},
+                                           Case{R"(br#"q"q"#)", "byte string", "q\"q"}, Case{R"(b'a')", "byte", "97"},
+                                           Case{R"(b'\xff')", "byte", "255"}, Case{R"(b'\'')", "byte", "39"},
+                                           Case{R"(b'\n'u8)", "byte", "10", "u8"}));
 
-INSTANTIATE_TEST_SUITE_P(CStrings, LitValues, ::testing::Values(
-    Case{R"(c"ab")", "unknown", "ab"},
-    Case{R"(c"\xff\u{e9}")", "unknown", "\xff\xc3\xa9"},
-    Case{R"(cr"a\0")", "unknown", "a\\0"}));
+INSTANTIATE_TEST_SUITE_P(CStrings, LitValues,
+                         ::testing::Values(Case{R"(c"ab")", "unknown", "ab"},
+                                           Case{R"(c"\xff\u{e9}")", "unknown", "\xff\xc3\xa9"},
+                                           Case{R"(cr"a\0")", "unknown", "a\\0"}));
 
-INSTANTIATE_TEST_SUITE_P(Chars, LitValues, ::testing::Values(
-    Case{"'a'", "char", "a"},
-    Case{"'é'", "char", "é"},
-    Case{R"('\n')", "char", "\n"},
-    Case{R"('\'')", "char", "'"},
-    Case{R"('"')", "char", "\""},
-    Case{R"('\u{1F600}')", "char", "\U0001F600"},
-    Case{R"('\x7f')", "char", "\x7f"},
-    Case{"'x'c", "char", "x", "c"}));
+INSTANTIATE_TEST_SUITE_P(Chars, LitValues,
+                         ::testing::Values(Case{"'a'", "char", "a"}, Case{"'é'", "char", "é"},
+                                           Case{R"('\n')", "char", "\n"}, Case{R"('\'')", "char", "'"},
+                                           Case{R"('"')", "char", "\""}, Case{R"('\u{1F600}')", "char", "\U0001F600"},
+                                           Case{R"('\x7f')", "char", "\x7f"}, Case{"'x'c", "char", "x", "c"}));
 
-INSTANTIATE_TEST_SUITE_P(Numbers, LitValues, ::testing::Values(
-    Case{"0", "int", "0"},
-    Case{"1_000", "int", "1000"},
-    Case{"1u8", "int", "1", "u8"},
-    Case{"1_i128", "int", "1", "i128"},
-    Case{"0x_ff_u8", "int", "16:ff", "u8"},
-    Case{"0xFF", "int", "16:FF"},
-    Case{"0b1010", "int", "2:1010"},
-    Case{"0o17usize", "int", "8:17", "usize"},
-    Case{"00012", "int", "00012"},
-    Case{"1foo", "int", "1", "foo"},
-    Case{"1.0", "float", "1.0"},
-    Case{"1.", "float", "1."},
-    Case{"1.5f32", "float", "1.5", "f32"},
-    Case{"1e10", "float", "1e10"},
-    Case{"2.5E-3_f64", "float", "2.5E-3", "f64"},
-    Case{"1_0.0_1e+1_0", "float", "10.01e+10"},
-    Case{"1f32", "float", "1", "f32"},
-    Case{"1f64", "float", "1", "f64"},
-    Case{"0x1f32", "int", "16:1f32"}));
+INSTANTIATE_TEST_SUITE_P(Numbers, LitValues,
+                         ::testing::Values(Case{"0", "int", "0"}, Case{"1_000", "int", "1000"},
+                                           Case{"1u8", "int", "1", "u8"}, Case{"1_i128", "int", "1", "i128"},
+                                           Case{"0x_ff_u8", "int", "16:ff", "u8"}, Case{"0xFF", "int", "16:FF"},
+                                           Case{"0b1010", "int", "2:1010"}, Case{"0o17usize", "int", "8:17", "usize"},
+                                           Case{"00012", "int", "00012"}, Case{"1foo", "int", "1", "foo"},
+                                           Case{"1.0", "float", "1.0"}, Case{"1.", "float", "1."},
+                                           Case{"1.5f32", "float", "1.5", "f32"}, Case{"1e10", "float", "1e10"},
+                                           Case{"2.5E-3_f64", "float", "2.5E-3", "f64"},
+                                           Case{"1_0.0_1e+1_0", "float", "10.01e+10"},
+                                           Case{"1f32", "float", "1", "f32"}, Case{"1f64", "float", "1", "f64"},
+                                           Case{"0x1f32", "int", "16:1f32"}));
 
 TEST(Lit, BoolFromIdents) {
   TokenStream t = testing::tokens("true false r#true yes");
@@ -164,7 +137,8 @@ TEST(Lit, OtherTokensAreNotLiterals) {
 }
 
 TEST(Lit, TokensBuiltElsewhereThatAreNotOneLiteralAreVerbatim) {
-  for (const char* text : {"\"a\" \"b\"", "\"a\"+", "'a", "1.e3", "1.x", "0x", "1e", "-", "-x", "0b12", "0b1f32", "r#\"a\"", "x"}) {
+  for (const char* text :
+       {"\"a\" \"b\"", "\"a\"+", "'a", "1.e3", "1.x", "0x", "1e", "-", "-x", "0b12", "0b1f32", "r#\"a\"", "x"}) {
     auto lit = Lit::from_token(Token::literal(text));
     ASSERT_TRUE(lit.has_value());
     EXPECT_EQ(lit->kind(), LitKind::Verbatim) << text;

@@ -91,8 +91,7 @@ TEST(MacroInput, FragmentsInInvisibleGroups) {
       {Kind::FromMeta, "enum E { $() A, $(pub) B(u8), $(pub(crate)) C { a: u8 } }", kImpl},
       {Kind::FromDeriveInput, "$() struct S { $() a: u8, $(pub(crate)) b: u8 }", kImpl},
       // $t:ty, $e:expr and $x:literal where types and values go
-      {Kind::FromDeriveInput, "struct S<T = $(Vec<u8>)> { a: $(Vec<u8>), b: [u8; $(1 + 2)], c: [u8; $(3)] }",
-       kImpl},
+      {Kind::FromDeriveInput, "struct S<T = $(Vec<u8>)> { a: $(Vec<u8>), b: [u8; $(1 + 2)], c: [u8; $(3)] }", kImpl},
       {Kind::FromMeta, "enum E { A = $(1 + 2), B = $(4) }", kImpl},
   });
 }
@@ -115,7 +114,8 @@ TEST(MacroInput, RawIdentifiersAreTheirTextWithoutTheirPrefix) {
       {Kind::FromMeta, "#[tavelin(r#nope)] struct S;", {"[r#nope]: Unknown field: `nope`"}},
       {Kind::FromDeriveInput, "#[tavelin(supports(r#struct_named), attributes(r#demo))] struct S { r#ident: Ident }",
        kImpl},
-      {Kind::FromVariant, "#[tavelin(supports(r#nope))] struct S;",
+      {Kind::FromVariant,
+       "#[tavelin(supports(r#nope))] struct S;",
        {"[supports(r#nope)]: Unknown literal value `nope`"}},
   });
   // The field `r#type` is read from the option `type`, and `attributes(r#demo)`
@@ -134,11 +134,13 @@ TEST(MacroInput, AListThatEndsTooSoonFailsAtItsClosingDelimiter) {
   // Spans shown by their source text: `[)]` is the closing delimiter.
   run({
       {Kind::FromMeta, "#[tavelin(rename_all = )] struct S;", {"[)]: unexpected end of input, expected expression"}},
-      {Kind::FromMeta, "struct S { #[tavelin(rename = )] a: u8 }",
+      {Kind::FromMeta,
+       "struct S { #[tavelin(rename = )] a: u8 }",
        {"[)]: unexpected end of input, expected expression"}},
       {Kind::FromMeta, "enum E { #[tavelin[rename = ]] A }", {"[]]: unexpected end of input, expected expression"}},
       // A list inside a list: the inner one's delimiter.
-      {Kind::FromDeriveInput, "#[tavelin(supports{struct_named = }, attributes(a))] struct S;",
+      {Kind::FromDeriveInput,
+       "#[tavelin(supports{struct_named = }, attributes(a))] struct S;",
        {"[}]: unexpected end of input, expected expression"}},
   });
 }
@@ -150,7 +152,8 @@ TEST(MacroInput, IdentifiersOfTheUnicodeVersionRustcReadsInStringHeldCode) {
       {Kind::FromMeta, "#[tavelin(bound = \"\U00031350: Clone\")] struct S<\U00031350> { a: \U00031350 }", kImpl},
       {Kind::FromMeta, "#[tavelin(bound = \"\U00033479: Tr<A\u088F>\")] struct S<\U00033479> { a: \U00033479 }", kImpl},
       // Not a letter: still refused.
-      {Kind::FromMeta, "#[tavelin(bound = \"\u2E2F: Clone\")] struct S;",
+      {Kind::FromMeta,
+       "#[tavelin(bound = \"\u2E2F: Clone\")] struct S;",
        {"[\"\u2E2F: Clone\"]: Unknown literal value `where \u2E2F: Clone`"}},
   });
 }

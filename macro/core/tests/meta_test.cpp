@@ -31,19 +31,15 @@ TEST_P(Metas, FormDebugAndRoundTrip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Metas,
-    ::testing::Values(MetaCase{"skip", Meta::Kind::Path, "Path(skip)"},
-                      MetaCase{"::a::b", Meta::Kind::Path, "Path(::a::b)"},
-                      MetaCase{"type", Meta::Kind::Path, "Path(type)"},
-                      MetaCase{"self::r#fn", Meta::Kind::Path, "Path(self::r#fn)"},
-                      MetaCase{"supports(struct_named, enum_any)", Meta::Kind::List,
-                               "List(supports(struct_named , enum_any))"},
-                      MetaCase{"a[1 2]", Meta::Kind::List, "List(a[1 2])"},
-                      MetaCase{"a{}", Meta::Kind::List, "List(a{})"},
-                      MetaCase{"rename = \"x\"", Meta::Kind::NameValue, "NameValue(rename = \"x\")"},
-                      MetaCase{"true = 1", Meta::Kind::NameValue, "NameValue(true = 1)"},
-                      MetaCase{"default = Default::default", Meta::Kind::NameValue,
-                               "NameValue(default = Default :: default)"},
-                      MetaCase{"with = |x| x + 1", Meta::Kind::NameValue, "NameValue(with = | x | x + 1)"}));
+    ::testing::Values(
+        MetaCase{"skip", Meta::Kind::Path, "Path(skip)"}, MetaCase{"::a::b", Meta::Kind::Path, "Path(::a::b)"},
+        MetaCase{"type", Meta::Kind::Path, "Path(type)"}, MetaCase{"self::r#fn", Meta::Kind::Path, "Path(self::r#fn)"},
+        MetaCase{"supports(struct_named, enum_any)", Meta::Kind::List, "List(supports(struct_named , enum_any))"},
+        MetaCase{"a[1 2]", Meta::Kind::List, "List(a[1 2])"}, MetaCase{"a{}", Meta::Kind::List, "List(a{})"},
+        MetaCase{"rename = \"x\"", Meta::Kind::NameValue, "NameValue(rename = \"x\")"},
+        MetaCase{"true = 1", Meta::Kind::NameValue, "NameValue(true = 1)"},
+        MetaCase{"default = Default::default", Meta::Kind::NameValue, "NameValue(default = Default :: default)"},
+        MetaCase{"with = |x| x + 1", Meta::Kind::NameValue, "NameValue(with = | x | x + 1)"}));
 
 TEST(Metas, ValueEndsAtTheListComma) {
   TokenStream tokens = testing::tokens("rename = \"a\", skip");

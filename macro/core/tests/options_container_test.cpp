@@ -104,8 +104,9 @@ TEST(Container, AFailingItemLeavesTheOptionAsItWas) {
 }
 
 TEST(Container, ValuesThatAreRead) {
-  Declared d("#[tavelin(default = \"a::b\", rename_all = \"SCREAMING_SNAKE_CASE\", and_then = \"c::d\", "
-             "bound = \"T: X\", allow_unknown_fields = false)] struct S<T>;");
+  Declared d(
+      "#[tavelin(default = \"a::b\", rename_all = \"SCREAMING_SNAKE_CASE\", and_then = \"c::d\", "
+      "bound = \"T: X\", allow_unknown_fields = false)] struct S<T>;");
   auto read = FromMetaOptions::new_(d.decl());
   ASSERT_TRUE(read.ok()) << d.errors(read.take_error()).at(0);
   const Core& core = read.value().base;

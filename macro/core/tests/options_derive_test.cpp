@@ -40,13 +40,15 @@ TEST(Drivers, AUnionIsRefusedAtTheCallSite) {
 // Every problem is its own compile error, and nothing else is returned: a
 // stray token would make the rendered list end in "malformed".
 TEST(Drivers, SeveralProblemsAreSeveralCompileErrorsAndNoImpl) {
-  EXPECT_EQ(expand(Kind::FromMeta, "struct S { #[tavelin(rename = \"a\", rename = \"b\")] a: u8, "
-                                   "#[tavelin(nope)] b: u8, #[tavelin(flatten)] c: C, #[tavelin(flatten)] d: D }"),
+  EXPECT_EQ(expand(Kind::FromMeta,
+                   "struct S { #[tavelin(rename = \"a\", rename = \"b\")] a: u8, "
+                   "#[tavelin(nope)] b: u8, #[tavelin(flatten)] c: C, #[tavelin(flatten)] d: D }"),
             (Lines{"[rename = \"b\"]: Duplicate field `rename`", "[nope]: Unknown field: `nope`",
                    "[flatten]: `#[tavelin(flatten)]` can only be applied to one field",
                    "[flatten]: `#[tavelin(flatten)]` can only be applied to one field"}));
   EXPECT_EQ(expand(Kind::FromDeriveInput, "enum E { A, B }"),
-            (Lines{"[A]: Unexpected meta-item format `enum variant`", "[B]: Unexpected meta-item format `enum variant`"}));
+            (Lines{"[A]: Unexpected meta-item format `enum variant`",
+                   "[B]: Unexpected meta-item format `enum variant`"}));
   EXPECT_EQ(expand(Kind::FromVariant, "#[tavelin(supports(nope, bad))] struct S;"),
             (Lines{"site: Unknown literal value `nope`", "site: Unknown literal value `bad`"}));
   EXPECT_EQ(expand(Kind::FromAttributes, "struct S { a: u8 }"),
@@ -67,7 +69,8 @@ TEST(Drivers, EachDerivesOwnRecordReadsTheOptions) {
 }
 
 TEST(Drivers, AcceptedOptionsReachThePrintingStep) {
-  EXPECT_TRUE(prints_impl(Kind::FromDeriveInput, "#[tavelin(supports(struct_named))] struct S { ident: Ident, a: u8 }"));
+  EXPECT_TRUE(
+      prints_impl(Kind::FromDeriveInput, "#[tavelin(supports(struct_named))] struct S { ident: Ident, a: u8 }"));
 }
 
 TEST(Drivers, UnsupportedAttributesEndTheDeriveWithAPanic) {

@@ -82,8 +82,9 @@ TEST(FieldOptions, AFailingFieldStopsNoOtherMember) {
 }
 
 TEST(FieldOptions, ValuesThatAreRead) {
-  Declared d("struct S { #[tavelin(rename = \"x::y\", with = \"p::q\", skip = false, and_then = f, multiple, "
-             "default = d)] a: Vec<u8>, #[tavelin(flatten)] b: B }");
+  Declared d(
+      "struct S { #[tavelin(rename = \"x::y\", with = \"p::q\", skip = false, and_then = f, multiple, "
+      "default = d)] a: Vec<u8>, #[tavelin(flatten)] b: B }");
   auto read = FromMetaOptions::new_(d.decl());
   ASSERT_TRUE(read.ok()) << d.errors(read.take_error()).at(0);
   const auto& fields = read.value().base.data.struct_fields().fields;
@@ -130,8 +131,8 @@ TEST(FieldOptions, DefaultsAfterInheritance) {
     auto read = FromMetaOptions::new_(d.decl());
     ASSERT_TRUE(read.ok()) << c.src << ": " << d.errors(read.take_error()).at(0);
     const Core& core = read.value().base;
-    const InputField& field =
-        core.data.is_struct() ? core.data.struct_fields().fields[0] : core.data.variants()[0].data.fields[0];
+    const InputField& field = core.data.is_struct() ? core.data.struct_fields().fields[0]
+                                                    : core.data.variants()[0].data.fields[0];
     std::string got = "none";
     if (field.default_) {
       if (field.default_->is_inherit()) got = "inherit";
@@ -182,10 +183,8 @@ TEST(Names, ByTheContainersCaseRule) {
       const std::string refused = std::string("[max_depth]: The field's name `") + c.field +
                                   "` cannot be written in an attribute (it is not an identifier or a path); "
                                   "give the field a `rename`";
-      EXPECT_EQ(option_errors<FromMetaOptions>(rule + "struct S { max_depth: u8, b: u8 }"),
-                (Lines{refused}));
-      EXPECT_EQ(option_errors<FromMetaOptions>(rule + "enum E { FooBar { max_depth: u8 }, Baz }"),
-                (Lines{refused}));
+      EXPECT_EQ(option_errors<FromMetaOptions>(rule + "struct S { max_depth: u8, b: u8 }"), (Lines{refused}));
+      EXPECT_EQ(option_errors<FromMetaOptions>(rule + "enum E { FooBar { max_depth: u8 }, Baz }"), (Lines{refused}));
       EXPECT_EQ(option_errors<FromMetaOptions>(rule + "enum E { FooBar, #[tavelin(skip)] Baz { x_y: u8 } }"),
                 (Lines{"ok"}));
       continue;
@@ -260,8 +259,9 @@ TEST(VariantOptions, ItemChecksAndTheirErrors) {
 }
 
 TEST(VariantOptions, ValuesThatAreRead) {
-  Declared d("#[tavelin(allow_unknown_fields)] enum E { #[tavelin(rename = \"x\", skip)] A, "
-             "#[tavelin(word = false)] B, C { a: u8 } }");
+  Declared d(
+      "#[tavelin(allow_unknown_fields)] enum E { #[tavelin(rename = \"x\", skip)] A, "
+      "#[tavelin(word = false)] B, C { a: u8 } }");
   auto read = FromMetaOptions::new_(d.decl());
   ASSERT_TRUE(read.ok()) << d.errors(read.take_error()).at(0);
   const auto& variants = read.value().base.data.variants();
@@ -277,8 +277,9 @@ TEST(VariantOptions, ValuesThatAreRead) {
 }
 
 TEST(VariantOptions, VariantsTakeTheContainersUnknownFieldPolicy) {
-  for (const auto& [container, expected] : {std::pair{"", false}, std::pair{"#[tavelin(allow_unknown_fields = false)]", false},
-                                            std::pair{"#[tavelin(allow_unknown_fields = true)]", true}}) {
+  for (const auto& [container, expected] :
+       {std::pair{"", false}, std::pair{"#[tavelin(allow_unknown_fields = false)]", false},
+        std::pair{"#[tavelin(allow_unknown_fields = true)]", true}}) {
     Declared d(std::string(container) + " enum E { A, B { a: u8 } }");
     auto read = FromMetaOptions::new_(d.decl());
     ASSERT_TRUE(read.ok());

@@ -53,11 +53,14 @@ TEST(Protocol, SplitAttributesActAsOneList) {
     Lines errors;
   };
   const Case cases[] = {
-      {"#[tavelin(default, default)] struct S;", "#[tavelin(default)] #[tavelin(default)] struct S;",
+      {"#[tavelin(default, default)] struct S;",
+       "#[tavelin(default)] #[tavelin(default)] struct S;",
        {"[default]: Duplicate field `default`"}},
-      {"#[tavelin(nope, rename_all = \"x\")] struct S;", "#[tavelin(nope)] #[tavelin(rename_all = \"x\")] struct S;",
+      {"#[tavelin(nope, rename_all = \"x\")] struct S;",
+       "#[tavelin(nope)] #[tavelin(rename_all = \"x\")] struct S;",
        {"[nope]: Unknown field: `nope`", "[\"x\"]: Unknown literal value `x`"}},
-      {"#[tavelin(map = f, and_then = g)] struct S;", "#[tavelin(map = f)] #[tavelin(and_then = g)] struct S;",
+      {"#[tavelin(map = f, and_then = g)] struct S;",
+       "#[tavelin(map = f)] #[tavelin(and_then = g)] struct S;",
        {"[and_then = g]: Options `and_then` and `map` are mutually exclusive"}},
   };
   for (const Case& c : cases) {
@@ -67,8 +70,9 @@ TEST(Protocol, SplitAttributesActAsOneList) {
 }
 
 TEST(Protocol, LaterAttributesSeeWhatEarlierOnesSet) {
-  Declared d("#[tavelin(rename_all = \"lowercase\")] #[tavelin(default)] "
-             "#[tavelin(rename_all = \"SCREAMING_SNAKE_CASE\")] struct S { max_depth: u8 }");
+  Declared d(
+      "#[tavelin(rename_all = \"lowercase\")] #[tavelin(default)] "
+      "#[tavelin(rename_all = \"SCREAMING_SNAKE_CASE\")] struct S { max_depth: u8 }");
   auto read = FromMetaOptions::new_(d.decl());
   ASSERT_TRUE(read.ok());
   EXPECT_EQ(read.value().base.rename_rule, util::CaseRule::ScreamingSnakeCase);
@@ -158,7 +162,7 @@ TEST(Protocol, DefaultForms) {
   for (const Case& c : cases) {
     // On the container and on a field alike.
     for (const std::string& src : {"#[tavelin(" + std::string(c.item) + ")] struct S;",
-                                  "struct S { #[tavelin(" + std::string(c.item) + ")] a: u8 }"}) {
+                                   "struct S { #[tavelin(" + std::string(c.item) + ")] a: u8 }"}) {
       Declared d(src);
       auto read = FromMetaOptions::new_(d.decl());
       std::string got;
@@ -167,7 +171,7 @@ TEST(Protocol, DefaultForms) {
       } else {
         const options::Core& core = read.value().base;
         const auto& def = core.data.struct_fields().is_unit() ? core.default_
-                                                               : core.data.struct_fields().fields[0].default_;
+                                                              : core.data.struct_fields().fields[0].default_;
         if (!def) {
           got = "none";
         } else if (const auto* t = def->as_trait()) {

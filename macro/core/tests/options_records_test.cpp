@@ -31,8 +31,8 @@ std::string treatment(const std::string& name, const std::string& container) {
 }
 
 TEST(Records, ReservedReceiverFieldsOfEachDerive) {
-  const std::vector<std::string> names = {"ident",    "attrs",  "vis",          "ty",     "data", "generics",
-                                          "bounds",   "default", "discriminant", "fields", "Vis",  "tY"};
+  const std::vector<std::string> names = {"ident",  "attrs",   "vis",          "ty",     "data", "generics",
+                                          "bounds", "default", "discriminant", "fields", "Vis",  "tY"};
   // What differs from "option".
   using Expected = std::map<std::string, std::string>;
   auto check = [&](const char* derive, auto probe, const Expected& expected) {
@@ -70,8 +70,9 @@ TEST(Records, FieldsOfATupleStructAreNeverReserved) {
 }
 
 TEST(Records, FromDeriveInputSlotsHoldTheFieldsIdentifiers) {
-  Declared d("struct S { ident: Ident, vis: Visibility, generics: Generics, data: Data, attrs: Vec<Attribute>, "
-             "#[tavelin(rename = \"x\")] extra: u8 }");
+  Declared d(
+      "struct S { ident: Ident, vis: Visibility, generics: Generics, data: Data, attrs: Vec<Attribute>, "
+      "#[tavelin(rename = \"x\")] extra: u8 }");
   auto read = FdiOptions::new_(d.decl());
   ASSERT_TRUE(read.ok()) << d.errors(read.take_error()).at(0);
   const FdiOptions& o = read.value();

@@ -46,8 +46,10 @@ std::string validate_body(const char* struct_set, const char* enum_set) {
     #[allow(unused_variables)]
     fn __validate_body(__body: &::tavelin::export::syn::Data) -> ::tavelin::Result<()> {
       {
-        let struct_check = )") + struct_set + R"(;
-        let enum_check = )" + enum_set + R"(;
+        let struct_check = )") +
+                        struct_set + R"(;
+        let enum_check = )" +
+                        enum_set + R"(;
         match *__body {
           ::tavelin::export::syn::Data::Enum(ref data) => {
             if enum_check.is_empty() {
@@ -90,7 +92,8 @@ TEST(DeriveInputShapes, PrintTheValidationOfTheAcceptedShapes) {
                           "::tavelin::util::Shape::Unit])",
                           "::tavelin::util::ShapeSet::new(::tavelin::export::vec![])"));
   EXPECT_EQ(printed(derive_input_shapes("")),
-            validate_body("::tavelin::util::ShapeSet::new(::tavelin::export::vec![])", "::tavelin::util::ShapeSet::new(::tavelin::export::vec![])"));
+            validate_body("::tavelin::util::ShapeSet::new(::tavelin::export::vec![])",
+                          "::tavelin::util::ShapeSet::new(::tavelin::export::vec![])"));
   // Repeated words, repeated prefixes and further path segments.
   EXPECT_EQ(printed(derive_input_shapes("enum_unit, enum_tuple, enum_unit, struct_struct_named, struct_unit::x")),
             validate_body("::tavelin::util::ShapeSet::new(::tavelin::export::vec![::tavelin::util::Shape::Named, "
@@ -139,10 +142,12 @@ TEST(VariantShapes, PrintTheSetInOrder) {
   };
   const Case cases[] = {
       {"newtype, unit", "::tavelin::util::Shape::Newtype, ::tavelin::util::Shape::Unit"},
-      {"unit, tuple, named, unit", "::tavelin::util::Shape::Named, ::tavelin::util::Shape::Tuple, "
-                                   "::tavelin::util::Shape::Unit"},
-      {"any", "::tavelin::util::Shape::Named, ::tavelin::util::Shape::Tuple, ::tavelin::util::Shape::Newtype, "
-              "::tavelin::util::Shape::Unit"},
+      {"unit, tuple, named, unit",
+       "::tavelin::util::Shape::Named, ::tavelin::util::Shape::Tuple, "
+       "::tavelin::util::Shape::Unit"},
+      {"any",
+       "::tavelin::util::Shape::Named, ::tavelin::util::Shape::Tuple, ::tavelin::util::Shape::Newtype, "
+       "::tavelin::util::Shape::Unit"},
       {"", ""},
   };
   for (const Case& c : cases) {

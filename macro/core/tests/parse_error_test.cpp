@@ -31,73 +31,66 @@ TEST_P(DeclarationErrors, MessageAndPosition) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeclarationErrors,
-    ::testing::Values(
-        Case{"struct S { a: u8 b: u8 }", "1:18: expected `,`"},
-        Case{"struct S { a u8 }", "1:14: expected `:`"},
-        Case{"struct 1 {}", "1:8: expected identifier"},
-        Case{"struct fn {}", "1:8: expected identifier, found keyword `fn`"},
-        Case{"struct S<T {}", "1:12: expected `,` or `>`"},
-        // At the end of a group: its closing delimiter.
-        Case{"struct S { a: }", "1:15: unexpected end of input, expected type"},
-        Case{"struct S { a: Vec<u8 }", "1:22: unexpected end of input, expected `,` or `>`"},
-        // At the end of the whole input: the call site.
-        Case{"struct S", "call site: unexpected end of input, expected one of: `where`, `{`, `(`, `;`"},
-        Case{"", "call site: unexpected end of input, expected one of: `struct`, `enum`, `union`"},
-        Case{"struct S<T>(T) where T: A", "call site: unexpected end of input, expected `,` or `;`"},
-        Case{"fn f() {}", "1:1: expected one of: `struct`, `enum`, `union`"},
-        Case{"struct S; x", "1:11: unexpected token"}, Case{"struct S {} ;", "1:13: unexpected token"},
-        Case{"enum E { A B }", "1:12: expected `,`"},
-        Case{"enum E { A = }", "1:14: unexpected end of input, expected expression"},
-        Case{"union U(u8);", "1:8: expected `{`"},
-        Case{"struct S<T> where T A {}", "1:21: expected `:`"},
-        Case{"struct S<#[a]> {}", "1:14: expected one of: lifetime, `const`, identifier"},
-        Case{"struct S<const N> {}", "1:17: expected `:`"},
-        Case{"struct S<const N: u8 = +>;", "1:24: expected const argument"},
-        Case{"struct S { a: u8, , }", "1:19: expected identifier"},
-        Case{"pub(in) struct S;", "1:7: unexpected end of input, expected identifier"},
-        Case{"struct S { pub(foo) a: u8 }", "1:15: expected identifier"},
-        Case{"#[] struct S;", "1:3: unexpected end of input, expected identifier"},
-        Case{"#[a b] struct S;", "1:5: unexpected token"},
-        Case{"struct S { a: dyn }", "1:19: unexpected end of input, expected trait"},
-        Case{"struct S<T: Iterator<Item => {}", "1:27: expected `,` or `>`"}));
+    ::testing::Values(Case{"struct S { a: u8 b: u8 }", "1:18: expected `,`"},
+                      Case{"struct S { a u8 }", "1:14: expected `:`"}, Case{"struct 1 {}", "1:8: expected identifier"},
+                      Case{"struct fn {}", "1:8: expected identifier, found keyword `fn`"},
+                      Case{"struct S<T {}", "1:12: expected `,` or `>`"},
+                      // At the end of a group: its closing delimiter.
+                      Case{"struct S { a: }", "1:15: unexpected end of input, expected type"},
+                      Case{"struct S { a: Vec<u8 }", "1:22: unexpected end of input, expected `,` or `>`"},
+                      // At the end of the whole input: the call site.
+                      Case{"struct S", "call site: unexpected end of input, expected one of: `where`, `{`, `(`, `;`"},
+                      Case{"", "call site: unexpected end of input, expected one of: `struct`, `enum`, `union`"},
+                      Case{"struct S<T>(T) where T: A", "call site: unexpected end of input, expected `,` or `;`"},
+                      Case{"fn f() {}", "1:1: expected one of: `struct`, `enum`, `union`"},
+                      Case{"struct S; x", "1:11: unexpected token"}, Case{"struct S {} ;", "1:13: unexpected token"},
+                      Case{"enum E { A B }", "1:12: expected `,`"},
+                      Case{"enum E { A = }", "1:14: unexpected end of input, expected expression"},
+                      Case{"union U(u8);", "1:8: expected `{`"}, Case{"struct S<T> where T A {}", "1:21: expected `:`"},
+                      Case{"struct S<#[a]> {}", "1:14: expected one of: lifetime, `const`, identifier"},
+                      Case{"struct S<const N> {}", "1:17: expected `:`"},
+                      Case{"struct S<const N: u8 = +>;", "1:24: expected const argument"},
+                      Case{"struct S { a: u8, , }", "1:19: expected identifier"},
+                      Case{"pub(in) struct S;", "1:7: unexpected end of input, expected identifier"},
+                      Case{"struct S { pub(foo) a: u8 }", "1:15: expected identifier"},
+                      Case{"#[] struct S;", "1:3: unexpected end of input, expected identifier"},
+                      Case{"#[a b] struct S;", "1:5: unexpected token"},
+                      Case{"struct S { a: dyn }", "1:19: unexpected end of input, expected trait"},
+                      Case{"struct S<T: Iterator<Item => {}", "1:27: expected `,` or `>`"}));
 
 class TypeErrors : public ::testing::TestWithParam<Case> {};
 TEST_P(TypeErrors, MessageAndPosition) { EXPECT_EQ(parse_error<Type>(GetParam().src, type), GetParam().error); }
 INSTANTIATE_TEST_SUITE_P(
     Cases, TypeErrors,
-    ::testing::Values(Case{"&'a", "call site: unexpected end of input, expected type"},
-                      Case{"*u8", "1:2: expected `const` or `mut`"},
-                      Case{"[u8; ]", "1:6: unexpected end of input, expected expression"},
-                      Case{"[u8 u8]", "1:5: expected `;` or `]`"}, Case{"(u8 u16)", "1:5: expected `,` or `)`"},
-                      Case{"fn(..., u8)", "1:9: expected `)`"},
-                      Case{"Vec<u8,", "call site: unexpected end of input, expected type"},
-                      Case{"<T as>::A", "1:6: expected identifier"},
-                      Case{"<T>", "call site: unexpected end of input, expected `::`"},
-                      Case{"a::", "call site: unexpected end of input, expected identifier"},
-                      Case{"m!x", "1:3: expected one of: `(`, `[`, `{`"},
-                      Case{"for<'a>", "call site: unexpected end of input, expected `fn` or trait"},
-                      Case{"extern \"C\"", "call site: unexpected end of input, expected `fn`"},
-                      Case{"u8 u8", "1:4: unexpected token"}));
+    ::testing::Values(
+        Case{"&'a", "call site: unexpected end of input, expected type"}, Case{"*u8", "1:2: expected `const` or `mut`"},
+        Case{"[u8; ]", "1:6: unexpected end of input, expected expression"},
+        Case{"[u8 u8]", "1:5: expected `;` or `]`"}, Case{"(u8 u16)", "1:5: expected `,` or `)`"},
+        Case{"fn(..., u8)", "1:9: expected `)`"}, Case{"Vec<u8,", "call site: unexpected end of input, expected type"},
+        Case{"<T as>::A", "1:6: expected identifier"}, Case{"<T>", "call site: unexpected end of input, expected `::`"},
+        Case{"a::", "call site: unexpected end of input, expected identifier"},
+        Case{"m!x", "1:3: expected one of: `(`, `[`, `{`"},
+        Case{"for<'a>", "call site: unexpected end of input, expected `fn` or trait"},
+        Case{"extern \"C\"", "call site: unexpected end of input, expected `fn`"},
+        Case{"u8 u8", "1:4: unexpected token"}));
 
 class ExprErrors : public ::testing::TestWithParam<Case> {};
 TEST_P(ExprErrors, MessageAndPosition) { EXPECT_EQ(parse_error<Expr>(GetParam().src, expr), GetParam().error); }
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExprErrors,
-    ::testing::Values(Case{"a +", "call site: unexpected end of input, expected expression"},
-                      Case{"f(,)", "1:3: expected expression"},
-                      Case{"a.", "call site: unexpected end of input, expected identifier"},
-                      Case{"a.1x", "1:3: expected identifier or tuple index"},
-                      Case{"S { 1 }", "1:7: unexpected end of input, expected `:`"},
-                      Case{"S { 1 ::a }", "1:7: expected `:`"},
-                      Case{"if a {} else", "call site: unexpected end of input, expected `if` or `{`"},
-                      Case{"|x", "call site: unexpected end of input, expected `,` or `|`"},
-                      Case{"|x| -> u8 x", "1:11: expected `{`"}, Case{"(1 2)", "1:4: expected `,` or `)`"},
-                      Case{"[1 2]", "1:4: expected one of: `,`, `;`, `]`"},
-                      Case{"let = 1", "1:5: expected pattern"},
-                      Case{"for x y {}", "call site: unexpected end of input, expected `in`"},
-                      Case{"'a: x", "1:5: expected one of: `loop`, `while`, `for`, `{`"},
-                      Case{"1 2", "1:3: unexpected token"}, Case{"a = ", "call site: unexpected end of input, expected expression"},
-                      Case{"S { ..a, b }", "1:8: unexpected token"}));
+    ::testing::Values(
+        Case{"a +", "call site: unexpected end of input, expected expression"},
+        Case{"f(,)", "1:3: expected expression"}, Case{"a.", "call site: unexpected end of input, expected identifier"},
+        Case{"a.1x", "1:3: expected identifier or tuple index"},
+        Case{"S { 1 }", "1:7: unexpected end of input, expected `:`"}, Case{"S { 1 ::a }", "1:7: expected `:`"},
+        Case{"if a {} else", "call site: unexpected end of input, expected `if` or `{`"},
+        Case{"|x", "call site: unexpected end of input, expected `,` or `|`"},
+        Case{"|x| -> u8 x", "1:11: expected `{`"}, Case{"(1 2)", "1:4: expected `,` or `)`"},
+        Case{"[1 2]", "1:4: expected one of: `,`, `;`, `]`"}, Case{"let = 1", "1:5: expected pattern"},
+        Case{"for x y {}", "call site: unexpected end of input, expected `in`"},
+        Case{"'a: x", "1:5: expected one of: `loop`, `while`, `for`, `{`"}, Case{"1 2", "1:3: unexpected token"},
+        Case{"a = ", "call site: unexpected end of input, expected expression"},
+        Case{"S { ..a, b }", "1:8: unexpected token"}));
 
 TEST(SyntaxErrors, CombineIntoOneErrorWithSeveralMessages) {
   Lexed lexed = testing::lex("struct S { a: u8 b } enum");
@@ -188,7 +181,8 @@ TEST(DeepNesting, TypesBeyondTheBoundFailAtTheirSpan) {
   std::string src = "struct S { a: " + repeat("Vec<", n) + "u8" + repeat(">", n) + " }";
   // The type at depth 129 is the one that crosses the bound.
   EXPECT_EQ(parse_error<Declaration>(src, decl), "1:" + std::to_string(15 + 4 * kMaxDepth) + ": nesting too deep");
-  EXPECT_EQ(parse_error<Type>(repeat("&", n) + "u8", type), "1:" + std::to_string(1 + kMaxDepth) + ": nesting too deep");
+  EXPECT_EQ(parse_error<Type>(repeat("&", n) + "u8", type),
+            "1:" + std::to_string(1 + kMaxDepth) + ": nesting too deep");
   EXPECT_EQ(parse_error<Type>(repeat("(", n) + "u8" + repeat(")", n), type),
             "1:" + std::to_string(1 + kMaxDepth) + ": nesting too deep");
   EXPECT_EQ(parse_error<Type>(repeat("[", n) + "u8" + repeat("]", n), type),
@@ -223,10 +217,10 @@ TEST(DeepNesting, ExpressionsBeyondTheBoundFailAtTheirSpan) {
 TEST(DeepNesting, TokenGroupsKeptAsTokensHaveNoBound) {
   // Attribute arguments, macro arguments and blocks are not parsed further.
   const int n = 5000;
-  EXPECT_TRUE(testing::round_trips<Declaration>(
-      "#[a(" + repeat("(", n) + repeat(")", n) + ")] struct S { a: m!(" + repeat("[", n) + repeat("]", n) +
-          "), b: [u8; {" + repeat("{", n) + repeat("}", n) + "}] }",
-      decl));
+  EXPECT_TRUE(testing::round_trips<Declaration>("#[a(" + repeat("(", n) + repeat(")", n) + ")] struct S { a: m!(" +
+                                                    repeat("[", n) + repeat("]", n) + "), b: [u8; {" + repeat("{", n) +
+                                                    repeat("}", n) + "}] }",
+                                                decl));
 }
 
 }  // namespace

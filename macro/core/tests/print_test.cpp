@@ -17,18 +17,16 @@ class Compact : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Compact, Prints) { EXPECT_EQ(compact(testing::tokens(GetParam().src)), GetParam().out); }
 
-INSTANTIATE_TEST_SUITE_P(Table, Compact, ::testing::Values(
-    Case{"struct S<T> { a: Vec<T> , }", "struct S < T > { a : Vec < T > , }"},
-    Case{"Vec<T>, x", "Vec < T >, x"},
-    Case{"::core::compile_error!{\"x\"}", ":: core :: compile_error ! { \"x\" }"},
-    Case{"#[doc = \"a\"] f(a, b)[0]", "# [doc = \"a\"] f (a , b) [0]"},
-    Case{"a >> b > > c", "a >> b > > c"},
-    Case{"&'a T", "& 'a T"},
-    Case{"x => y -> z ..= w", "x => y -> z ..= w"},
-    Case{"{} () [] { }", "{} () [] {}"},
-    Case{"r#type 1u8 'c' b\"x\"", "r#type 1u8 'c' b\"x\""},
-    Case{"/// doc\nx", "# [doc = \" doc\"] x"},
-    Case{"", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Compact,
+    ::testing::Values(Case{"struct S<T> { a: Vec<T> , }", "struct S < T > { a : Vec < T > , }"},
+                      Case{"Vec<T>, x", "Vec < T >, x"},
+                      Case{"::core::compile_error!{\"x\"}", ":: core :: compile_error ! { \"x\" }"},
+                      Case{"#[doc = \"a\"] f(a, b)[0]", "# [doc = \"a\"] f (a , b) [0]"},
+                      Case{"a >> b > > c", "a >> b > > c"}, Case{"&'a T", "& 'a T"},
+                      Case{"x => y -> z ..= w", "x => y -> z ..= w"}, Case{"{} () [] { }", "{} () [] {}"},
+                      Case{"r#type 1u8 'c' b\"x\"", "r#type 1u8 'c' b\"x\""},
+                      Case{"/// doc\nx", "# [doc = \" doc\"] x"}, Case{"", ""}));
 
 TEST(Compact, CursorPrintsItsRangeOnly) {
   TokenStream t = testing::tokens("a (b c) d");
@@ -68,7 +66,10 @@ TEST(Spaced, MatchesTheVectorsForm) {
 const char* const kRoundTrip[] = {
     "struct S<'a, T: 'a + ?Sized, const N: usize = 3> where T: Clone { a: &'a T, b: [u8; N] }",
     "enum E { A = 1, B(u8, String), C { x: Vec<Vec<u8>> } }",
-    "impl<T> ::tavelin::FromMeta for S<T> { fn from_list(__items: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> { let mut __errors = ::tavelin::Error::accumulator(); for __item in __items { match *__item { A => {} _ => { __errors.push(e); } } } __errors.finish()?; ::tavelin::export::Ok(Self { a: a.unwrap_or_default(), }) } }",
+    "impl<T> ::tavelin::FromMeta for S<T> { fn from_list(__items: &[::tavelin::export::NestedMeta]) -> "
+    "::tavelin::Result<Self> { let mut __errors = ::tavelin::Error::accumulator(); for __item in __items { match "
+    "*__item { A => {} _ => { __errors.push(e); } } } __errors.finish()?; ::tavelin::export::Ok(Self { a: "
+    "a.unwrap_or_default(), }) } }",
     "x.0.1 1.0.max(2.) 1 .. 2 0..n 1u8.pow(2) a..=b 1. .. 2 t.0.x 1 . 0 1 .;",
     "0xFF . = 0o7 . 0 0b1 .; 0x1.max(2)",
     "|a +| b; |..| 0; | | 1",
@@ -117,54 +118,57 @@ class Pretty : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Pretty, Prints) { EXPECT_EQ(pretty(testing::tokens(GetParam().src)), GetParam().out); }
 
-INSTANTIATE_TEST_SUITE_P(Table, Pretty, ::testing::Values(
-    Case{"#[automatically_derived] impl<T: Clone> ::tavelin::FromMeta for S<T> where T: 'static { fn f(&self, x: &[u8]) -> ::tavelin::Result<Self> { let a = x.len(); g(a, b)?; Ok(Self { a, b: 1 }) } }",
-         "#[automatically_derived]\n"
-         "impl<T: Clone> ::tavelin::FromMeta for S<T> where T: 'static {\n"
-         "    fn f(&self, x: &[u8]) -> ::tavelin::Result<Self> {\n"
-         "        let a = x.len();\n"
-         "        g(a, b)?;\n"
-         "        Ok(Self {\n"
-         "            a,\n"
-         "            b: 1\n"
-         "        })\n"
-         "    }\n"
-         "}\n"},
-    Case{"match x { A => {} B => { f(); } _ => 0, } if a { b } else { c } x",
-         "match x {\n"
-         "    A => {}\n"
-         "    B => {\n"
-         "        f();\n"
-         "    }\n"
-         "    _ => 0,\n"
-         "}\n"
-         "if a {\n"
-         "    b\n"
-         "} else {\n"
-         "    c\n"
-         "}\n"
-         "x\n"},
-    Case{"let v = vec![1, 2]; let s = format!(\"{}\", a); e.map_err(|e| e.at(\"x\")); let x = &'a *y; <T as Tr>::f::<u8>(); use a::*; struct U; ::core::compile_error! { \"m\" }",
-         "let v = vec![1, 2];\n"
-         "let s = format!(\"{}\", a);\n"
-         "e.map_err(|e| e.at(\"x\"));\n"
-         "let x = &'a *y;\n"
-         "<T as Tr>::f::<u8>();\n"
-         "use a::*;\n"
-         "struct U;\n"
-         "::core::compile_error! {\n"
-         "    \"m\"\n"
-         "}\n"},
-    Case{"impl<A, B> X for Y where A: C, B: D { fn f() {} } enum E { A, B(u8, u8) }",
-         "impl<A, B> X for Y where A: C, B: D {\n"
-         "    fn f() {}\n"
-         "}\n"
-         "enum E {\n"
-         "    A,\n"
-         "    B(u8, u8)\n"
-         "}\n"},
-    Case{"a", "a\n"},
-    Case{"", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Pretty,
+    ::testing::Values(
+        Case{"#[automatically_derived] impl<T: Clone> ::tavelin::FromMeta for S<T> where T: 'static { fn f(&self, x: "
+             "&[u8]) -> ::tavelin::Result<Self> { let a = x.len(); g(a, b)?; Ok(Self { a, b: 1 }) } }",
+             "#[automatically_derived]\n"
+             "impl<T: Clone> ::tavelin::FromMeta for S<T> where T: 'static {\n"
+             "    fn f(&self, x: &[u8]) -> ::tavelin::Result<Self> {\n"
+             "        let a = x.len();\n"
+             "        g(a, b)?;\n"
+             "        Ok(Self {\n"
+             "            a,\n"
+             "            b: 1\n"
+             "        })\n"
+             "    }\n"
+             "}\n"},
+        Case{"match x { A => {} B => { f(); } _ => 0, } if a { b } else { c } x",
+             "match x {\n"
+             "    A => {}\n"
+             "    B => {\n"
+             "        f();\n"
+             "    }\n"
+             "    _ => 0,\n"
+             "}\n"
+             "if a {\n"
+             "    b\n"
+             "} else {\n"
+             "    c\n"
+             "}\n"
+             "x\n"},
+        Case{"let v = vec![1, 2]; let s = format!(\"{}\", a); e.map_err(|e| e.at(\"x\")); let x = &'a *y; <T as "
+             "Tr>::f::<u8>(); use a::*; struct U; ::core::compile_error! { \"m\" }",
+             "let v = vec![1, 2];\n"
+             "let s = format!(\"{}\", a);\n"
+             "e.map_err(|e| e.at(\"x\"));\n"
+             "let x = &'a *y;\n"
+             "<T as Tr>::f::<u8>();\n"
+             "use a::*;\n"
+             "struct U;\n"
+             "::core::compile_error! {\n"
+             "    \"m\"\n"
+             "}\n"},
+        Case{"impl<A, B> X for Y where A: C, B: D { fn f() {} } enum E { A, B(u8, u8) }",
+             "impl<A, B> X for Y where A: C, B: D {\n"
+             "    fn f() {}\n"
+             "}\n"
+             "enum E {\n"
+             "    A,\n"
+             "    B(u8, u8)\n"
+             "}\n"},
+        Case{"a", "a\n"}, Case{"", ""}));
 
 }  // namespace
 }  // namespace tavelin::syntax

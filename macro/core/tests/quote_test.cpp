@@ -214,13 +214,24 @@ TEST(Quote, MisuseIsAnInternalFault) {
   const Case cases[] = {
       {[] { quote::Template("\"open"); }, "quote: template does not lex: unterminated double quote string in: \"open"},
       {[] { quote::Template("#(a)"); }, "quote: `#(...)` must be followed by `*` or by one separator token and `*`"},
-      {[] { quote::Template("#(a) , ,"); }, "quote: `#(...)` must be followed by `*` or by one separator token and `*`"},
+      {[] { quote::Template("#(a) , ,"); },
+       "quote: `#(...)` must be followed by `*` or by one separator token and `*`"},
       {[] { quote::Template("a #b").tokens(); }, "quote: no value for `#b`"},
-      {[] { quote::Template("a").tokens({{"b", 1}}); }, "quote: the template has no hole `#b`"},
-      {[&] { quote::Template("#x").tokens({{"x", two}}); },
+      {[] {
+         quote::Template("a").tokens({{"b", 1}});
+       },
+       "quote: the template has no hole `#b`"},
+      {[&] {
+         quote::Template("#x").tokens({{"x", two}});
+       },
        "quote: a sequence can only be printed inside a repetition `#(...)*`"},
-      {[] { quote::Template("#(#x)*").tokens({{"x", 1}}); }, "quote: a repetition `#(...)*` names no sequence"},
-      {[&] { quote::Template("#(#x #y)*").tokens({{"x", two}, {"y", three}}); },
+      {[] {
+         quote::Template("#(#x)*").tokens({{"x", 1}});
+       },
+       "quote: a repetition `#(...)*` names no sequence"},
+      {[&] {
+         quote::Template("#(#x #y)*").tokens({{"x", two}, {"y", three}});
+       },
        "quote: `#x` and `#y` have different lengths in one repetition"},
   };
   for (const Case& c : cases) EXPECT_EQ(panic_message(c.f), c.message);

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <new>
 #include <string>
@@ -119,7 +119,8 @@ std::vector<Family> lexer_families() {
 std::vector<Family> entry_families() {
   auto fields = [](size_t n) {
     std::string s = "#[tavelin(attributes(a))] struct S {";
-    for (size_t i = 0; i < n; ++i) s += " #[tavelin(rename = \"r" + std::to_string(i) + "\")] f" + std::to_string(i) + ": u8,";
+    for (size_t i = 0; i < n; ++i)
+      s += " #[tavelin(rename = \"r" + std::to_string(i) + "\")] f" + std::to_string(i) + ": u8,";
     return s + " }";
   };
   auto variants = [](size_t n) {
@@ -142,8 +143,7 @@ std::vector<Family> entry_families() {
 void expect_linear(const Family& f, const Cost& small, const Cost& large) {
   // Linear is 8; a quadratic step is 64. The allowance covers buffers that
   // double, and the constant part of the small run for time.
-  EXPECT_LE(large.allocated, 16 * std::max<size_t>(small.allocated, 1))
-      << f.name << ": bytes allocated at n and 8n";
+  EXPECT_LE(large.allocated, 16 * std::max<size_t>(small.allocated, 1)) << f.name << ": bytes allocated at n and 8n";
   EXPECT_LE(large.peak, 16 * std::max<size_t>(small.peak, 1)) << f.name << ": peak bytes at n and 8n";
   EXPECT_LE(large.seconds, 24 * small.seconds + 0.05) << f.name << ": seconds at n and 8n";
 }
@@ -151,9 +151,7 @@ void expect_linear(const Family& f, const Cost& small, const Cost& large) {
 TEST(Scaling, LexerIsLinear) {
   for (const auto& f : lexer_families()) {
     std::string small = f.text(f.n), large = f.text(8 * f.n);
-    auto run = [](const std::string& text) {
-      return [&text] { ASSERT_TRUE(lex(text).ok()); };
-    };
+    auto run = [](const std::string& text) { return [&text] { ASSERT_TRUE(lex(text).ok()); }; };
     auto [a, b] = measure(run(small), run(large));
     expect_linear(f, a, b);
   }
@@ -162,8 +160,7 @@ TEST(Scaling, LexerIsLinear) {
 std::vector<uint8_t> encoded(const std::string& text) {
   Lexed lexed = lex(text);
   EXPECT_TRUE(lexed.ok());
-  return std::get<std::vector<uint8_t>>(
-      derive::encode_buffer(lexed.tokens, static_cast<uint32_t>(lexed.spans.size())));
+  return std::get<std::vector<uint8_t>>(derive::encode_buffer(lexed.tokens, static_cast<uint32_t>(lexed.spans.size())));
 }
 
 TEST(Scaling, EntryIsLinear) {

@@ -53,8 +53,9 @@ std::vector<Row> rows(const std::string& contents, size_t fields) {
 std::string kind_of(const std::string& what, const std::string& source) {
   syntax::TokenStream tokens = testing::tokens(source);
   if (what == "expr") {
-    auto expr = syntax::parse_tokens<syntax::Expr>(
-        tokens, [](syntax::Parser& p, syntax::Expr& e) { return syntax::parse_expr(p, e); });
+    auto expr = syntax::parse_tokens<syntax::Expr>(tokens, [](syntax::Parser& p, syntax::Expr& e) {
+      return syntax::parse_expr(p, e);
+    });
     if (!expr) return "<does not parse: " + expr.error().message() + ">";
     return error::Error::unexpected_expr_type(*expr).to_string();
   }

@@ -14,8 +14,17 @@ namespace {
 
 // Around the in-place limit, empty, multi-byte and long.
 const std::vector<std::string> kTexts = {
-    "", "a", "abc", "abcd", "tavelin", "abcdefghijk", "abcdefghijkl", "\"r\\u{e9}sum\\u{e9}\"", "é日本語テキスト",
-    std::string(300, 'x'), "__type_fallback",
+    "",
+    "a",
+    "abc",
+    "abcd",
+    "tavelin",
+    "abcdefghijk",
+    "abcdefghijkl",
+    "\"r\\u{e9}sum\\u{e9}\"",
+    "é日本語テキスト",
+    std::string(300, 'x'),
+    "__type_fallback",
 };
 
 TEST(TokenText, CopiesAndMovesKeepTheirText) {

@@ -72,18 +72,18 @@ quote::Piece common_body(const TraitImpl& base, CommonBody body) {
       }
     )");
     t.print(out, {{"method", quote::ident(b.method)},
-                 {"param", b.param},
-                 {"input_type", b.input_type},
-                 {"declare_errors", base.declare_errors()},
-                 {"extractor", b.extractor},
-                 {"supports", b.supports},
-                 {"require_fields", base.require_fields()},
-                 {"check_errors", base.check_errors()},
-                 {"default", b.default_decl},
-                 {"literal_type", b.literal_type},
-                 {"receiver_inits", b.receiver_inits},
-                 {"inits", base.initializers()},
-                 {"post_transform", base.post_transform_call()}});
+                  {"param", b.param},
+                  {"input_type", b.input_type},
+                  {"declare_errors", base.declare_errors()},
+                  {"extractor", b.extractor},
+                  {"supports", b.supports},
+                  {"require_fields", base.require_fields()},
+                  {"check_errors", base.check_errors()},
+                  {"default", b.default_decl},
+                  {"literal_type", b.literal_type},
+                  {"receiver_inits", b.receiver_inits},
+                  {"inits", base.initializers()},
+                  {"post_transform", base.post_transform_call()}});
   });
 }
 

@@ -167,8 +167,7 @@ void FlattenInitializer::print(syntax::TokenStream& out) const {
     static const quote::Template siblings(".map_err(|e| e.add_sibling_alts_for_unknown_field(&[#(#names),*]))");
     siblings.print(alts, {{"names", parent_field_names}});
   }
-  static const quote::Template t(
-      "#ident = (true, __errors.handle(::tavelin::FromMeta::from_list(&__flatten) #alts));");
+  static const quote::Template t("#ident = (true, __errors.handle(::tavelin::FromMeta::from_list(&__flatten) #alts));");
   t.print(out, {{"ident", *field->ident}, {"alts", alts}});
 }
 

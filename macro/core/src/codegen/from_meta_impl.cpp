@@ -52,8 +52,8 @@ void print_enum(const TraitImpl& base, syntax::TokenStream& body) {
       }
     }
   )");
-  from_string.print(
-      body, {{"string_arms", quote::each(variants, [](const Variant& v) { return v.as_unit_match_arm(); })}});
+  from_string.print(body,
+                    {{"string_arms", quote::each(variants, [](const Variant& v) { return v.as_unit_match_arm(); })}});
 
   syntax::TokenStream word_body;
   const Variant* word = nullptr;
@@ -123,7 +123,9 @@ FromMetaImpl FromMetaImpl::from(const options::FromMetaOptions& options) {
   return FromMetaImpl{{}, TraitImpl::from(options.base)};
 }
 
-void print(const options::FromMetaOptions& options, syntax::TokenStream& out) { FromMetaImpl::from(options).print(out); }
+void print(const options::FromMetaOptions& options, syntax::TokenStream& out) {
+  FromMetaImpl::from(options).print(out);
+}
 
 syntax::Path FromMetaImpl::trait_path() const { return fixed_path("::tavelin::FromMeta"); }
 

@@ -72,7 +72,7 @@ void print(const options::ReaderOptions<K>& options, syntax::TokenStream& out) {
   ReaderImpl::from(options).print(out);
 }
 
-#define TAVELIN_READER(Name, ...)                                                                  \
+#define TAVELIN_READER(Name, ...)                                                                   \
   template ReaderImpl ReaderImpl::from(const options::ReaderOptions<options::Kind::Name>& options); \
   template void print(const options::ReaderOptions<options::Kind::Name>& options, syntax::TokenStream& out);
 #include "tavelin_derives.def"

@@ -70,8 +70,8 @@ std::string check_span(Span span, uint32_t span_count, const char* what, Directi
   if (at.index < span_count) return {};
   std::string index = std::to_string(at.index);
   if (at != span) index += " (resolved at the call site)";
-  return std::string(what) + " index " + index + " is out of range (the span table has " +
-         std::to_string(span_count) + " entries)";
+  return std::string(what) + " index " + index + " is out of range (the span table has " + std::to_string(span_count) +
+         " entries)";
 }
 
 // The payload checks shared by both directions; the raw byte values (kind,

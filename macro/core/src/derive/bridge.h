@@ -68,7 +68,6 @@ std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> 
 // Writes a stream for a call whose span table has `span_count` entries. A
 // stream that the other side could not rebuild (a span out of range, a
 // malformed token, group lengths that do not nest) is a `BridgeError`.
-std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const syntax::TokenStream& tokens,
-                                                              uint32_t span_count);
+std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const syntax::TokenStream& tokens, uint32_t span_count);
 
 }  // namespace tavelin::derive

@@ -32,6 +32,16 @@ syntax::TokenStream drive(const syntax::Declaration& di) {
   return out;
 }
 
+// The attribute readers' drivers, one a row of the derive table.
+struct ReaderDriver {
+  Kind kind;
+  syntax::TokenStream (*drive)(const syntax::Declaration&);
+};
+constexpr ReaderDriver kReaders[] = {
+#define TAVELIN_READER(Name, ...) {Kind::Name, &drive<options::ReaderOptions<Kind::Name>>},
+#include "tavelin_derives.def"
+};
+
 }  // namespace
 
 syntax::TokenStream expand(Kind kind, const syntax::TokenStream& input) {
@@ -45,10 +55,11 @@ syntax::TokenStream expand(Kind kind, const syntax::TokenStream& input) {
   const syntax::Declaration& di = declaration.value();
   switch (kind) {
     case Kind::FromMeta: return drive<options::FromMetaOptions>(di);
-#define TAVELIN_READER(Name, ...) \
-  case Kind::Name: return drive<options::ReaderOptions<Kind::Name>>(di);
-#include "tavelin_derives.def"
     case Kind::FromMetaItem: break;
+    default:
+      for (const ReaderDriver& reader : kReaders) {
+        if (reader.kind == kind) return reader.drive(di);
+      }
   }
   panic("internal error: entered unreachable code");
 }

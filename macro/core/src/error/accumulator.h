@@ -27,8 +27,7 @@ class Accumulator {
 
   // The value of a success; a failure's error is stored and nothing returned.
   template <class T>
-    requires(!std::is_void_v<T>)
-  std::optional<T> handle(Result<T> result) {
+  requires(!std::is_void_v<T>) std::optional<T> handle(Result<T> result) {
     if (result.ok()) return std::move(result).value();
     push(result.take_error());
     return std::nullopt;

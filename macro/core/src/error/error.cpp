@@ -52,32 +52,30 @@ size_t ErrorKind::len() const {
 
 std::string ErrorKind::to_string() const {
   const auto message = Overloaded{
-          [](const Custom& k) { return k.text; },
-          [](const DuplicateField& k) { return ticked("Duplicate field ", k.name); },
-          [](const MissingField& k) { return ticked("Missing field ", k.name); },
-          [](const UnsupportedShape& k) {
-            std::string out = ticked("Unsupported shape ", k.observed);
-            if (k.expected) out += ". Expected " + *k.expected + ".";
-            return out;
-          },
-          [](const UnknownField& k) { return k.to_string(); },
-          [](const UnsupportedFormat& k) { return ticked("Unexpected meta-item format ", k.format); },
-          [](const UnexpectedType& k) { return ticked("Unexpected type ", k.type_name); },
-          [](const UnknownValue& k) { return ticked("Unknown literal value ", k.value); },
-          [](const TooFewItems& k) { return "Too few items: Expected at least " + std::to_string(k.count); },
-          [](const TooManyItems& k) {
-            return "Too many items: Expected no more than " + std::to_string(k.count);
-          },
-          [](const Multiple& k) {
-            if (k.errors.size() == 1) return k.errors.front().to_string();
-            std::string out = "Multiple errors: (";
-            for (size_t i = 0; i < k.errors.size(); ++i) {
-              if (i > 0) out += ", ";
-              out += k.errors[i].to_string();
-            }
-            out += ")";
-            return out;
-          },
+      [](const Custom& k) { return k.text; },
+      [](const DuplicateField& k) { return ticked("Duplicate field ", k.name); },
+      [](const MissingField& k) { return ticked("Missing field ", k.name); },
+      [](const UnsupportedShape& k) {
+        std::string out = ticked("Unsupported shape ", k.observed);
+        if (k.expected) out += ". Expected " + *k.expected + ".";
+        return out;
+      },
+      [](const UnknownField& k) { return k.to_string(); },
+      [](const UnsupportedFormat& k) { return ticked("Unexpected meta-item format ", k.format); },
+      [](const UnexpectedType& k) { return ticked("Unexpected type ", k.type_name); },
+      [](const UnknownValue& k) { return ticked("Unknown literal value ", k.value); },
+      [](const TooFewItems& k) { return "Too few items: Expected at least " + std::to_string(k.count); },
+      [](const TooManyItems& k) { return "Too many items: Expected no more than " + std::to_string(k.count); },
+      [](const Multiple& k) {
+        if (k.errors.size() == 1) return k.errors.front().to_string();
+        std::string out = "Multiple errors: (";
+        for (size_t i = 0; i < k.errors.size(); ++i) {
+          if (i > 0) out += ", ";
+          out += k.errors[i].to_string();
+        }
+        out += ")";
+        return out;
+      },
   };
   std::string text;
   value_.visit([&](const auto& k) { text = message(k); });
@@ -95,9 +93,7 @@ Error Error::custom(std::string_view text) { return Error(ErrorKind::Custom{std:
 
 Error Error::custom(const syntax::SyntaxError& error) { return custom(error.message()); }
 
-Error Error::duplicate_field(std::string_view name) {
-  return Error(ErrorKind::DuplicateField{std::string(name)});
-}
+Error Error::duplicate_field(std::string_view name) { return Error(ErrorKind::DuplicateField{std::string(name)}); }
 
 Error Error::unknown_field(std::string_view name) { return Error(ErrorUnknownField(std::string(name))); }
 
@@ -109,9 +105,7 @@ Error Error::unexpected_type(std::string_view type_name) {
   return Error(ErrorKind::UnexpectedType{std::string(type_name)});
 }
 
-Error Error::unknown_value(std::string_view value) {
-  return Error(ErrorKind::UnknownValue{std::string(value)});
-}
+Error Error::unknown_value(std::string_view value) { return Error(ErrorKind::UnknownValue{std::string(value)}); }
 
 Error Error::multiple(std::vector<Error> errors) {
   if (errors.empty()) panic("Can't deal with 0 errors");
@@ -192,9 +186,7 @@ syntax::SyntaxError Error::into_syntax_error() && {
 
 syntax::TokenStream Error::write_errors() && { return std::move(*this).into_syntax_error().to_compile_errors(); }
 
-Error Error::from_syntax_error(syntax::SyntaxError error) {
-  return custom(error.message()).with_span(error.span());
-}
+Error Error::from_syntax_error(syntax::SyntaxError error) { return custom(error.message()).with_span(error.span()); }
 
 std::ostream& operator<<(std::ostream& out, const ErrorKind& kind) { return out << kind.to_string(); }
 

@@ -61,8 +61,7 @@ template <NameRange R>
 std::optional<Suggestion> did_you_mean(std::string_view name, const R& alts) {
   return detail::best_alternative(name, alts);
 }
-inline std::optional<Suggestion> did_you_mean(std::string_view name,
-                                              std::initializer_list<std::string_view> alts) {
+inline std::optional<Suggestion> did_you_mean(std::string_view name, std::initializer_list<std::string_view> alts) {
   return detail::best_alternative(name, alts);
 }
 
@@ -140,25 +139,23 @@ class ErrorKind {
     friend bool operator==(const Multiple&, const Multiple&);
   };
 
-  using Variant = syntax::OneOf<Custom, DuplicateField, MissingField, UnsupportedShape, UnknownField,
-                               UnsupportedFormat, UnexpectedType, UnknownValue, TooFewItems,
-                               TooManyItems, Multiple>;
+  using Variant = syntax::OneOf<Custom, DuplicateField, MissingField, UnsupportedShape, UnknownField, UnsupportedFormat,
+                                UnexpectedType, UnknownValue, TooFewItems, TooManyItems, Multiple>;
 
   // Any one alternative converts into a kind (and only an alternative: a bare
   // text does not silently become some kind).
   template <class T>
-    requires(std::is_same_v<std::remove_cvref_t<T>, Custom> ||
-             std::is_same_v<std::remove_cvref_t<T>, DuplicateField> ||
-             std::is_same_v<std::remove_cvref_t<T>, MissingField> ||
-             std::is_same_v<std::remove_cvref_t<T>, UnsupportedShape> ||
-             std::is_same_v<std::remove_cvref_t<T>, UnknownField> ||
-             std::is_same_v<std::remove_cvref_t<T>, UnsupportedFormat> ||
-             std::is_same_v<std::remove_cvref_t<T>, UnexpectedType> ||
-             std::is_same_v<std::remove_cvref_t<T>, UnknownValue> ||
-             std::is_same_v<std::remove_cvref_t<T>, TooFewItems> ||
-             std::is_same_v<std::remove_cvref_t<T>, TooManyItems> ||
-             std::is_same_v<std::remove_cvref_t<T>, Multiple>)
-  ErrorKind(T&& alternative) : value_(std::forward<T>(alternative)) {}  // NOLINT(google-explicit-constructor)
+  requires(std::is_same_v<std::remove_cvref_t<T>, Custom> || std::is_same_v<std::remove_cvref_t<T>, DuplicateField> ||
+           std::is_same_v<std::remove_cvref_t<T>, MissingField> ||
+           std::is_same_v<std::remove_cvref_t<T>, UnsupportedShape> ||
+           std::is_same_v<std::remove_cvref_t<T>, UnknownField> ||
+           std::is_same_v<std::remove_cvref_t<T>, UnsupportedFormat> ||
+           std::is_same_v<std::remove_cvref_t<T>, UnexpectedType> ||
+           std::is_same_v<std::remove_cvref_t<T>, UnknownValue> ||
+           std::is_same_v<std::remove_cvref_t<T>, TooFewItems> ||
+           std::is_same_v<std::remove_cvref_t<T>, TooManyItems> || std::is_same_v<std::remove_cvref_t<T>, Multiple>)
+      ErrorKind(T&& alternative)
+      : value_(std::forward<T>(alternative)) {}  // NOLINT(google-explicit-constructor)
 
   const Variant& variant() const { return value_; }
   Variant& variant() { return value_; }
@@ -257,29 +254,23 @@ class Error {
   static Error unexpected_type(std::string_view type_name);
   // Named after the expression's kind (`expr.kind_name()`), spanned at it.
   template <class Expr>
-    requires Spanned<Expr> && requires(const Expr& e) {
-      { e.kind_name() } -> std::convertible_to<std::string_view>;
-    }
-  static Error unexpected_expr_type(const Expr& expr) {
-    return unexpected_type(expr.kind_name()).with_span(expr);
+  requires Spanned<Expr> && requires(const Expr& e) {
+    { e.kind_name() } -> std::convertible_to<std::string_view>;
   }
+  static Error unexpected_expr_type(const Expr& expr) { return unexpected_type(expr.kind_name()).with_span(expr); }
   // Named after the literal's kind (`lit.kind_name()`), spanned at it.
   template <class Lit>
-    requires Spanned<Lit> && requires(const Lit& l) {
-      { l.kind_name() } -> std::convertible_to<std::string_view>;
-    }
-  static Error unexpected_lit_type(const Lit& lit) {
-    return unexpected_type(lit.kind_name()).with_span(lit);
+  requires Spanned<Lit> && requires(const Lit& l) {
+    { l.kind_name() } -> std::convertible_to<std::string_view>;
   }
+  static Error unexpected_lit_type(const Lit& lit) { return unexpected_type(lit.kind_name()).with_span(lit); }
   static Error unknown_value(std::string_view value);
   // The string literal's unescaped value (`lit.value()`), spanned at it.
   template <class Lit>
-    requires Spanned<Lit> && requires(const Lit& l) {
-      { l.value() } -> std::convertible_to<std::string_view>;
-    }
-  static Error unknown_lit_str_value(const Lit& lit) {
-    return unknown_value(lit.value()).with_span(lit);
+  requires Spanned<Lit> && requires(const Lit& l) {
+    { l.value() } -> std::convertible_to<std::string_view>;
   }
+  static Error unknown_lit_str_value(const Lit& lit) { return unknown_value(lit.value()).with_span(lit); }
   // One error is returned as it is; several become a group in order; none
   // is an internal fault (panics).
   static Error multiple(std::vector<Error> errors);

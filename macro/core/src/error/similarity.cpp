@@ -58,8 +58,7 @@ double jaro_chars(const std::vector<char32_t>& a, const std::vector<char32_t>& b
   const size_t t = differing / 2;
 
   const double md = static_cast<double>(m);
-  return (md / static_cast<double>(a.size()) + md / static_cast<double>(b.size()) +
-          static_cast<double>(m - t) / md) /
+  return (md / static_cast<double>(a.size()) + md / static_cast<double>(b.size()) + static_cast<double>(m - t) / md) /
          3.0;
 }
 

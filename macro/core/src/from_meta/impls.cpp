@@ -26,8 +26,9 @@ Result<bool> FromMeta<bool>::from_string(std::string_view value) {
 }
 
 Result<syntax::Path> FromMeta<syntax::Path>::from_value(const syntax::Lit& lit) {
-  return parse_contents<syntax::Path>(
-      lit, [](syntax::Parser& p, syntax::Path& out) { return syntax::parse_path(p, syntax::PathStyle::Type, out); });
+  return parse_contents<syntax::Path>(lit, [](syntax::Parser& p, syntax::Path& out) {
+    return syntax::parse_path(p, syntax::PathStyle::Type, out);
+  });
 }
 
 Result<syntax::Path> FromMeta<syntax::Path>::from_expr(const syntax::Expr& expr) {

@@ -29,8 +29,8 @@ Result<void> check_flatten(const InputField& field, const syntax::Meta& item) {
   auto conflicts = Error::accumulator();
   auto conflict = [&](std::string_view option, bool set) {
     if (set && (is_flatten || item.path().is_ident(option))) {
-      conflicts.push(Error::custom("`flatten` and `" + std::string(option) + "` cannot be used together")
-                         .with_span(item));
+      conflicts.push(
+          Error::custom("`flatten` and `" + std::string(option) + "` cannot be used together").with_span(item));
     }
   };
   conflict("multiple", field.multiple.value_or(false));
@@ -130,7 +130,8 @@ void check_one_word(const Core& container, error::Accumulator& errors) {
   }
   if (words.size() < 2) return;
   for (const InputVariant* variant : words) {
-    errors.push(Error::custom("`#[tavelin(word)]` can only be applied to one variant").with_span(variant->word->span()));
+    errors.push(
+        Error::custom("`#[tavelin(word)]` can only be applied to one variant").with_span(variant->word->span()));
   }
 }
 

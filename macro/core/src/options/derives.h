@@ -110,8 +110,9 @@ struct Reader;
   template <>                                                                                                   \
   struct Reader<Kind::Name> {                                                                                   \
     using Shapes = ShapesType;                                                                                  \
-    static constexpr ReaderRow row{Kind::Name, "::tavelin::" #Name, #method,  #param, input, attrs,             \
-                                   ident_literal, from_ident, newtype, refusal, check, kReserved<Kind::Name>};  \
+    static constexpr ReaderRow row{                                                                             \
+        Kind::Name,    "::tavelin::" #Name, #method, #param,  input, attrs,                                     \
+        ident_literal, from_ident,          newtype, refusal, check, kReserved<Kind::Name>};                    \
   };
 #include "tavelin_derives.def"
 

@@ -66,8 +66,9 @@ Result<void> InputField::parse_nested(const syntax::Meta& item) {
 // Options of one variant --------------------------------------------------
 
 Result<InputVariant> InputVariant::from_variant(const syntax::Variant& variant, const Core* container) {
-  Result<InputVariant> read =
-      parse_attributes(InputVariant(variant.ident, ast::Fields<InputField>::empty_from(variant.fields)), variant.attrs);
+  Result<InputVariant> read = parse_attributes(InputVariant(variant.ident,
+                                                            ast::Fields<InputField>::empty_from(variant.fields)),
+                                               variant.attrs);
   if (!read.ok()) return read;
   InputVariant record = std::move(read).value();
   const std::vector<syntax::Field>& fields = variant.fields.fields();

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ast/data.h"
-#include "options/default_expression.h"
 #include "options/check.h"
+#include "options/default_expression.h"
 #include "options/parse_attribute.h"
 #include "options/postfix_transform.h"
 #include "options/slot.h"
@@ -69,8 +69,7 @@ class InputVariant : public ParseAttribute<InputVariant> {
   // Set by no variant option: the container's, after inheritance.
   std::optional<bool> allow_unknown_fields;
 
-  InputVariant(syntax::Ident ident, ast::Fields<InputField> data)
-      : ident(std::move(ident)), data(std::move(data)) {}
+  InputVariant(syntax::Ident ident, ast::Fields<InputField> data) : ident(std::move(ident)), data(std::move(data)) {}
 
   // The variant's own `tavelin` attributes, then its fields in order (the
   // first that fails ends the variant), then the inheritance.

@@ -48,9 +48,7 @@ namespace {
 
 const Token* tree_end(const Token* p) { return p + 1 + (p->kind == TokenKind::Group ? p->len : 0); }
 
-bool is_punct(const Token* p, const Token* end, char c) {
-  return p < end && p->kind == TokenKind::Punct && p->ch == c;
-}
+bool is_punct(const Token* p, const Token* end, char c) { return p < end && p->kind == TokenKind::Punct && p->ch == c; }
 
 }  // namespace
 
@@ -63,8 +61,8 @@ Template::Template(std::string_view source) {
   for (size_t i = 0; i < lexed_tokens.size(); ++i) {
     Token t = lexed_tokens[i];
     const Token* next = i + 1 < lexed_tokens.size() ? &lexed_tokens[i + 1] : nullptr;
-    if (t.kind == TokenKind::Punct && t.spacing == syntax::Spacing::Joint && next &&
-        next->kind == TokenKind::Punct && next->ch == '#' && i + 2 < lexed_tokens.size() &&
+    if (t.kind == TokenKind::Punct && t.spacing == syntax::Spacing::Joint && next && next->kind == TokenKind::Punct &&
+        next->ch == '#' && i + 2 < lexed_tokens.size() &&
         (lexed_tokens[i + 2].kind == TokenKind::Ident ||
          (lexed_tokens[i + 2].kind == TokenKind::Group &&
           lexed_tokens[i + 2].delimiter == syntax::Delimiter::Parenthesis))) {

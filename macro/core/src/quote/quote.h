@@ -79,7 +79,7 @@ class Value;
 class Piece {
  public:
   template <class F>
-    requires std::is_invocable_v<const F&, TokenStream&>
+  requires std::is_invocable_v<const F&, TokenStream&>
   explicit Piece(F fn) : fn_(std::move(fn)) {}
   void print(TokenStream& out) const { fn_(out); }
   // The tokens the piece prints, for a caller that keeps them.
@@ -99,8 +99,7 @@ namespace detail {
 class Sink {
  public:
   template <class F>
-  explicit Sink(F& f)
-      : obj_(&f), call_([](void* o, const Value& v) { (*static_cast<F*>(o))(v); }) {}
+  explicit Sink(F& f) : obj_(&f), call_([](void* o, const Value& v) { (*static_cast<F*>(o))(v); }) {}
   void operator()(const Value& v) const { call_(obj_, v); }
 
  private:
@@ -109,18 +108,22 @@ class Sink {
 };
 
 template <class T>
-concept HasPrint = requires(const T& v, TokenStream& out) { v.print(out); };
+concept HasPrint = requires(const T& v, TokenStream& out) {
+  v.print(out);
+};
 
 template <class T>
-concept HasToTokens = requires(const T& v, TokenStream& out) { to_tokens(v, out); };
+concept HasToTokens = requires(const T& v, TokenStream& out) {
+  to_tokens(v, out);
+};
 
 template <class T>
 concept Text = std::is_convertible_v<const T&, std::string_view>;
 
 template <class T>
 concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
-                  !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> &&
-                  !std::is_same_v<T, char32_t> && !std::is_same_v<T, wchar_t>;
+                  !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t> &&
+                  !std::is_same_v<T, wchar_t>;
 
 template <class T>
 concept Sequence = !Text<T> && !std::is_same_v<T, TokenStream> && requires(const T& c, size_t i) {
@@ -243,8 +246,8 @@ class Template {
  private:
   struct Op {
     enum Kind : uint8_t { Copy, Open, Close, Hole, Repeat } kind;
-    uint32_t a = 0;  // Copy: first token; Open: the group token; Hole: hole; Repeat: end of body
-    uint32_t b = 0;  // Copy: end token; Repeat: separator token, or kNone
+    uint32_t a = 0;               // Copy: first token; Open: the group token; Hole: hole; Repeat: end of body
+    uint32_t b = 0;               // Copy: end token; Repeat: separator token, or kNone
     std::vector<uint32_t> holes;  // Repeat: every hole named inside
   };
   static constexpr uint32_t kNone = 0xFFFFFFFFu;

@@ -98,7 +98,8 @@ std::string Meta::debug() const {
 }
 
 std::string lit_debug(const Lit& lit) {
-  static constexpr const char* kKinds[] = {"Str", "ByteStr", "CStr", "Byte", "Char", "Int", "Float", "Bool", "Verbatim"};
+  static constexpr const char* kKinds[] = {"Str", "ByteStr", "CStr", "Byte",    "Char",
+                                           "Int", "Float",   "Bool", "Verbatim"};
   return std::string(kKinds[static_cast<size_t>(lit.kind())]) + "(" + token_text(lit.token()) + ")";
 }
 

@@ -98,11 +98,18 @@ bool is_ident_continue(char32_t c) {
 
 bool is_rust_whitespace(char32_t c) {
   switch (c) {
-    case '\t': case '\n': case '\v': case '\f': case '\r': case ' ':
-    case 0x85: case 0x200E: case 0x200F: case 0x2028: case 0x2029:
-      return true;
-    default:
-      return false;
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case ' ':
+    case 0x85:
+    case 0x200E:
+    case 0x200F:
+    case 0x2028:
+    case 0x2029: return true;
+    default: return false;
   }
 }
 
@@ -117,9 +124,7 @@ bool is_ident_text(std::string_view s) {
   return true;
 }
 
-bool can_be_raw(std::string_view s) {
-  return s != "_" && s != "crate" && s != "self" && s != "Self" && s != "super";
-}
+bool can_be_raw(std::string_view s) { return s != "_" && s != "crate" && s != "self" && s != "Self" && s != "super"; }
 
 void append_escape_debug(std::string& out, char32_t c) {
   switch (c) {

@@ -107,8 +107,7 @@ const BinOpInfo* peek_binop(const Parser& p) {
 }
 
 bool is_compare(BinOp op) {
-  return op == BinOp::Eq || op == BinOp::Lt || op == BinOp::Le || op == BinOp::Ne || op == BinOp::Ge ||
-         op == BinOp::Gt;
+  return op == BinOp::Eq || op == BinOp::Lt || op == BinOp::Le || op == BinOp::Ne || op == BinOp::Ge || op == BinOp::Gt;
 }
 
 bool peek_range_op(const Parser& p) { return p.peek_op("..") || p.peek_op("..="); }
@@ -126,7 +125,8 @@ bool parse_tuple_index(Parser& p, const Token& lit, Tok dot, ChainDepth& chain, 
   base = make(ExprField{std::move(base), dot, Member{Member::Index{*first, lit.span}}});
   if (!second) return true;
   if (!chain.step()) return false;
-  base = make(ExprField{std::move(base), Tok{lit.span, Spacing::Alone}, Member{Member::Index{*second, lit.span, true}}});
+  base = make(
+      ExprField{std::move(base), Tok{lit.span, Spacing::Alone}, Member{Member::Index{*second, lit.span, true}}});
   return true;
 }
 
@@ -200,7 +200,6 @@ bool parse_postfix(Parser& p, Expr& out, bool allow_struct) {
   out = std::move(e);
   return true;
 }
-
 
 bool parse_range_end(Parser& p, std::optional<Box<Expr>>& end, bool allow_struct) {
   if (!peek_expr_start(p) || (!allow_struct && p.peek_group(Delimiter::Brace))) return true;
@@ -293,8 +292,6 @@ bool parse_binops(Parser& p, Expr lhs, Prec min, bool allow_struct, Expr& out) {
   out = std::move(lhs);
   return true;
 }
-
-
 
 }  // namespace
 
@@ -447,8 +444,8 @@ bool peek_expr_start(const Parser& p) {
     case TokenKind::Ident: {
       if (t->raw || !is_keyword(t->text)) return true;
       static constexpr std::string_view kStarters[] = {
-          "Self", "async", "break", "const", "continue", "crate", "false", "for",    "if",     "let",
-          "loop", "match", "move",  "return", "self",   "static", "super", "true", "unsafe", "while", "yield",
+          "Self",  "async", "break",  "const", "continue", "crate", "false", "for",    "if",    "let",   "loop",
+          "match", "move",  "return", "self",  "static",   "super", "true",  "unsafe", "while", "yield",
       };
       for (auto w : kStarters) {
         if (t->text == w) return true;
@@ -457,7 +454,13 @@ bool peek_expr_start(const Parser& p) {
     }
     case TokenKind::Punct:
       switch (t->ch) {
-        case '-': case '!': case '*': case '&': case '|': case '<': case '#': return true;
+        case '-':
+        case '!':
+        case '*':
+        case '&':
+        case '|':
+        case '<':
+        case '#': return true;
         case ':': return p.peek_op("::");
         case '.': return peek_range_op(p);
         case '\'': return peek_lifetime(p);
@@ -475,6 +478,5 @@ bool parse_lit(Parser& p, std::optional<Lit>& out) {
   p.advance();
   return true;
 }
-
 
 }  // namespace tavelin::syntax

@@ -55,10 +55,34 @@ struct Member {
 };
 
 enum class BinOp {
-  Add, Sub, Mul, Div, Rem, And, Or, BitXor, BitAnd, BitOr, Shl, Shr,
-  Eq, Lt, Le, Ne, Ge, Gt,
-  AddAssign, SubAssign, MulAssign, DivAssign, RemAssign, BitXorAssign, BitAndAssign, BitOrAssign,
-  ShlAssign, ShrAssign,
+  Add,
+  Sub,
+  Mul,
+  Div,
+  Rem,
+  And,
+  Or,
+  BitXor,
+  BitAnd,
+  BitOr,
+  Shl,
+  Shr,
+  Eq,
+  Lt,
+  Le,
+  Ne,
+  Ge,
+  Gt,
+  AddAssign,
+  SubAssign,
+  MulAssign,
+  DivAssign,
+  RemAssign,
+  BitXorAssign,
+  BitAndAssign,
+  BitOrAssign,
+  ShlAssign,
+  ShrAssign,
 };
 // `+`, `<<=`, ...
 const char* binop_text(BinOp op);
@@ -321,17 +345,18 @@ struct Expr {
 
   std::vector<Attribute> attrs;
   // Alternatives in the order of `Kind`.
-  OneOf<ExprArray, ExprAssign, ExprAsync, ExprAwait, ExprBinary, ExprBlock, ExprBreak, ExprCall, ExprCast,
-        ExprClosure, ExprConst, ExprContinue, ExprField, ExprForLoop, ExprGroup, ExprIf, ExprIndex,
-        ExprInfer, ExprLet, ExprLit, ExprLoop, ExprMacro, ExprMatch, ExprMethodCall, ExprParen, ExprPath,
-        ExprRange, ExprRawAddr, ExprReference, ExprRepeat, ExprReturn, ExprStruct, ExprTry, ExprTryBlock,
-        ExprTuple, ExprUnary, ExprUnsafe, ExprVerbatim, ExprWhile, ExprYield>
+  OneOf<ExprArray, ExprAssign, ExprAsync, ExprAwait, ExprBinary, ExprBlock, ExprBreak, ExprCall, ExprCast, ExprClosure,
+        ExprConst, ExprContinue, ExprField, ExprForLoop, ExprGroup, ExprIf, ExprIndex, ExprInfer, ExprLet, ExprLit,
+        ExprLoop, ExprMacro, ExprMatch, ExprMethodCall, ExprParen, ExprPath, ExprRange, ExprRawAddr, ExprReference,
+        ExprRepeat, ExprReturn, ExprStruct, ExprTry, ExprTryBlock, ExprTuple, ExprUnary, ExprUnsafe, ExprVerbatim,
+        ExprWhile, ExprYield>
       value;
   TAVELIN_NODE_SPECIAL_MEMBERS(Expr);
   // An expression of the node's kind, without attributes.
   template <class Node>
-    requires(decltype(value)::template index_of<std::remove_cvref_t<Node>> < decltype(value)::size)
-  explicit Expr(Node&& node) : value(std::forward<Node>(node)) {}
+  requires(decltype(value)::template index_of<std::remove_cvref_t<Node>> <
+           decltype(value)::size) explicit Expr(Node&& node)
+      : value(std::forward<Node>(node)) {}
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   // The kind in snake case: "array", "method_call", "for_loop", ...

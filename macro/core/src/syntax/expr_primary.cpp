@@ -236,7 +236,8 @@ bool parse_path_expr(Parser& p, Expr& out, bool allow_struct) {
     out = make(std::move(m));
     return true;
   }
-  if (allow_struct && p.peek_group(Delimiter::Brace)) return parse_struct_rest(p, std::move(qself), std::move(path), out);
+  if (allow_struct && p.peek_group(Delimiter::Brace))
+    return parse_struct_rest(p, std::move(qself), std::move(path), out);
   out = make(ExprPath{std::move(qself), std::move(path)});
   return true;
 }

@@ -254,8 +254,7 @@ void Generics::print(TokenStream& out) const {
 }
 
 SplitGenerics Generics::split_for_impl() const {
-  return SplitGenerics{ImplGenerics{this}, TypeGenerics{this},
-                       WhereClauseRef{where_clause ? &*where_clause : nullptr}};
+  return SplitGenerics{ImplGenerics{this}, TypeGenerics{this}, WhereClauseRef{where_clause ? &*where_clause : nullptr}};
 }
 
 void ImplGenerics::print(TokenStream& out) const {

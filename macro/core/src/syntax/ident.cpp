@@ -12,11 +12,11 @@ namespace {
 
 // Sorted, for binary search.
 constexpr std::string_view kKeywords[] = {
-    "Self",   "abstract", "as",      "become",  "box",   "break", "const",  "continue", "crate", "do",
-    "else",   "enum",     "extern",  "false",   "final", "fn",    "for",    "if",       "impl",  "in",
-    "let",    "loop",     "macro",   "match",   "mod",   "move",  "mut",    "override", "priv",  "pub",
-    "ref",    "return",   "self",    "static",  "struct", "super", "trait", "true",     "type",  "typeof",
-    "unsafe", "unsized",  "use",     "virtual", "where", "while", "yield",
+    "Self",   "abstract", "as",     "become",  "box",    "break", "const", "continue", "crate", "do",
+    "else",   "enum",     "extern", "false",   "final",  "fn",    "for",   "if",       "impl",  "in",
+    "let",    "loop",     "macro",  "match",   "mod",    "move",  "mut",   "override", "priv",  "pub",
+    "ref",    "return",   "self",   "static",  "struct", "super", "trait", "true",     "type",  "typeof",
+    "unsafe", "unsized",  "use",    "virtual", "where",  "while", "yield",
 };
 static_assert(std::is_sorted(std::begin(kKeywords), std::end(kKeywords)));
 

@@ -39,8 +39,7 @@ class Ident {
 
  private:
   struct Held {};
-  Ident(Held, TokenText text, Span span, bool raw)
-      : text_(text.view()), token_text_(text), raw_(raw), span_(span) {}
+  Ident(Held, TokenText text, Span span, bool raw) : text_(text.view()), token_text_(text), raw_(raw), span_(span) {}
 
   std::string text_;
   // The same text as a token holds it: an identifier is printed many times.

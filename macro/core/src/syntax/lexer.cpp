@@ -11,8 +11,7 @@ bool is_punct_char(char c) {
 #define TAVELIN_PUNCT(ch) case ch:
 #include "syntax/punct.def"
     return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -28,9 +27,7 @@ constexpr char32_t kEof = 0xFFFFFFFF;
 constexpr size_t kMaxSource = 0xFFFF0000u;
 
 bool is_digit(char32_t c) { return c >= '0' && c <= '9'; }
-bool is_hex_digit(char32_t c) {
-  return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool is_hex_digit(char32_t c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // The text as written, with the CR of every CRLF dropped, as the compiler
 // reads source files.
@@ -164,8 +161,7 @@ class Lexer {
       SourceSpan s = out_.spans[open.span.index];
       s.length = 1;
       out_.spans.push_back(s);
-      error_.emplace(SpanRange(Span::at(static_cast<uint32_t>(out_.spans.size() - 1))),
-                     "unclosed delimiter");
+      error_.emplace(SpanRange(Span::at(static_cast<uint32_t>(out_.spans.size() - 1))), "unclosed delimiter");
       return false;
     }
     return true;
@@ -354,14 +350,12 @@ class Lexer {
     size_t hashes = 0;
     while (byte_at(pos_) == '#' && pos_ < src_.size()) ++hashes, ++pos_;
     if (hashes > 255) {
-      return fail(start, pos_,
-                  "too many `#` symbols: raw strings may be delimited by up to 255 `#` symbols");
+      return fail(start, pos_, "too many `#` symbols: raw strings may be delimited by up to 255 `#` symbols");
     }
     if (pos_ >= src_.size()) return fail(start, pos_, "unterminated raw string");
     if (src_[pos_] != '"') {
       return fail(pos_, pos_ + width_at(pos_),
-                  "found invalid character; only `#` is allowed in raw string delimitation: " +
-                      describe_char(peek()));
+                  "found invalid character; only `#` is allowed in raw string delimitation: " + describe_char(peek()));
     }
     size_t open_end = ++pos_;
     for (size_t i = pos_; i < src_.size(); ++i) {
@@ -502,8 +496,7 @@ class Lexer {
     size_t digits_end = pos_;
     if (!done && !empty_int) {
       char n = byte_at(pos_);
-      if (n == '.' && pos_ < src_.size() && byte_at(pos_ + 1) != '.' &&
-          !is_ident_start(peek_at(pos_ + 1))) {
+      if (n == '.' && pos_ < src_.size() && byte_at(pos_ + 1) != '.' && !is_ident_start(peek_at(pos_ + 1))) {
         ++pos_;
         is_float = true;
         if (is_digit(static_cast<unsigned char>(byte_at(pos_))) && pos_ < src_.size()) {

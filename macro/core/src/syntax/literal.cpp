@@ -93,8 +93,7 @@ bool unescape(std::string_view body, Mode mode, std::string& out) {
       }
       case '\n':
         if (quoted_mode(mode)) return false;
-        while (i < body.size() &&
-               (body[i] == ' ' || body[i] == '\t' || body[i] == '\n' || body[i] == '\r')) {
+        while (i < body.size() && (body[i] == ' ' || body[i] == '\t' || body[i] == '\n' || body[i] == '\r')) {
           ++i;
         }
         break;

@@ -58,12 +58,12 @@ void box_delete(Expr* e) noexcept;
 // `nodes.cpp` defaults them, once. Left implicit, they would be
 // instantiated and inlined again in every source that copies or destroys a
 // node, with every member they hold.
-#define TAVELIN_NODE_SPECIAL_MEMBERS(Node)                                                     \
-  Node();                                                                                      \
-  Node(const Node&);                                                                           \
-  Node(Node&&) noexcept;                                                                       \
-  Node& operator=(const Node&);                                                                \
-  Node& operator=(Node&&) noexcept;                                                            \
+#define TAVELIN_NODE_SPECIAL_MEMBERS(Node) \
+  Node();                                  \
+  Node(const Node&);                       \
+  Node(Node&&) noexcept;                   \
+  Node& operator=(const Node&);            \
+  Node& operator=(Node&&) noexcept;        \
   ~Node()
 
 // An owned child node with value semantics: copying a `Box` copies the node.
@@ -74,8 +74,8 @@ class Box {
  public:
   Box() = default;
   template <class U>
-    requires(!std::is_same_v<std::remove_cvref_t<U>, Box> && std::is_constructible_v<T, U &&>)
-  Box(U&& value)  // NOLINT: a node converts to its box
+  requires(!std::is_same_v<std::remove_cvref_t<U>, Box> && std::is_constructible_v<T, U&&>)
+      Box(U&& value)  // NOLINT: a node converts to its box
       : ptr_(new T(std::forward<U>(value))) {}
   Box(const Box& other) : ptr_(other.ptr_ ? box_clone(*other.ptr_) : nullptr) {}
   Box(Box&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}

@@ -15,26 +15,26 @@
 // tree needs. The source is taken before the node is destroyed: a failed copy
 // leaves the node as it was, and a node may be assigned one of its own
 // children (`e = std::move(*paren.expr)`).
-#define TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Node)   \
-  Node::Node() = default;                           \
-  Node::Node(const Node&) = default;                \
-  Node::Node(Node&&) noexcept = default;            \
-  Node& Node::operator=(const Node& other) {        \
-    if (this != &other) {                           \
-      Node copy(other);                             \
-      this->~Node();                                \
-      new (this) Node(std::move(copy));             \
-    }                                               \
-    return *this;                                   \
-  }                                                 \
-  Node& Node::operator=(Node&& other) noexcept {    \
-    if (this != &other) {                           \
-      Node taken(std::move(other));                 \
-      this->~Node();                                \
-      new (this) Node(std::move(taken));            \
-    }                                               \
-    return *this;                                   \
-  }                                                 \
+#define TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Node) \
+  Node::Node() = default;                         \
+  Node::Node(const Node&) = default;              \
+  Node::Node(Node&&) noexcept = default;          \
+  Node& Node::operator=(const Node& other) {      \
+    if (this != &other) {                         \
+      Node copy(other);                           \
+      this->~Node();                              \
+      new (this) Node(std::move(copy));           \
+    }                                             \
+    return *this;                                 \
+  }                                               \
+  Node& Node::operator=(Node&& other) noexcept {  \
+    if (this != &other) {                         \
+      Node taken(std::move(other));               \
+      this->~Node();                              \
+      new (this) Node(std::move(taken));          \
+    }                                             \
+    return *this;                                 \
+  }                                               \
   Node::~Node() = default;
 
 namespace tavelin::syntax {

@@ -56,14 +56,14 @@ class OneOf {
   // The first alternative, default-constructed.
   OneOf() : index_(0) { new (storage_) alternative<0>(); }
   template <class U>
-    requires(index_of<std::remove_cvref_t<U>> < size)
-  OneOf(U&& value)  // NOLINT(google-explicit-constructor): an alternative converts into the union
+  requires(index_of<std::remove_cvref_t<U>> < size)
+      OneOf(U&& value)  // NOLINT(google-explicit-constructor): an alternative converts into the union
       : index_(static_cast<unsigned char>(index_of<std::remove_cvref_t<U>>)) {
     new (storage_) std::remove_cvref_t<U>(std::forward<U>(value));
   }
   template <class T, class... Args>
-    requires(index_of<T> < size)
-  explicit OneOf(std::in_place_type_t<T>, Args&&... args) : index_(static_cast<unsigned char>(index_of<T>)) {
+  requires(index_of<T> < size) explicit OneOf(std::in_place_type_t<T>, Args&&... args)
+      : index_(static_cast<unsigned char>(index_of<T>)) {
     new (storage_) T(std::forward<Args>(args)...);
   }
   OneOf(const OneOf& other) : index_(other.index_) {
@@ -85,8 +85,7 @@ class OneOf {
   // The value must not be a part of the held one. A copy that may fail is
   // made before the held value goes, so a failure leaves it in place.
   template <class U>
-    requires(index_of<std::remove_cvref_t<U>> < size)
-  OneOf& operator=(U&& value) {
+  requires(index_of<std::remove_cvref_t<U>> < size) OneOf& operator=(U&& value) {
     using T = std::remove_cvref_t<U>;
     if constexpr (std::is_nothrow_constructible_v<T, U&&>) {
       destroy();

@@ -10,7 +10,7 @@ namespace {
 // Operators longer than one character, so that `peek_op` can refuse the
 // prefix of a longer one.
 constexpr std::array<std::string_view, 24> kLongOps = {
-    "::", "->", "=>", "==", "!=", "<=", ">=", "&&", "||", "+=", "-=", "*=",
+    "::", "->", "=>", "==", "!=", "<=", ">=", "&&", "||",  "+=",  "-=",  "*=",
     "/=", "%=", "^=", "&=", "|=", "<<", ">>", "..", "<<=", ">>=", "...", "..=",
 };
 
@@ -24,9 +24,7 @@ std::string quoted(std::string_view text) {
   return out;
 }
 
-bool is_long_op(std::string_view op) {
-  return std::find(kLongOps.begin(), kLongOps.end(), op) != kLongOps.end();
-}
+bool is_long_op(std::string_view op) { return std::find(kLongOps.begin(), kLongOps.end(), op) != kLongOps.end(); }
 
 }  // namespace
 

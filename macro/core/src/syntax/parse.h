@@ -147,7 +147,7 @@ class ChainDepth {
 template <class T>
 class ParseResult {
  public:
-  ParseResult(T value) : v_(std::move(value)) {}  // NOLINT
+  ParseResult(T value) : v_(std::move(value)) {}            // NOLINT
   ParseResult(SyntaxError error) : v_(std::move(error)) {}  // NOLINT
 
   bool ok() const { return v_.index() == 0; }

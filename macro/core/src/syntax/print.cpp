@@ -110,11 +110,10 @@ namespace {
 // holds the reserved words.
 bool is_spaced_keyword(std::string_view s) {
   static constexpr std::string_view kKeywords[] = {
-      "as",     "async", "await", "break",  "const", "continue", "crate", "dyn",    "else",
-      "enum",   "extern", "false", "fn",    "for",   "if",       "impl",  "in",     "let",
-      "loop",   "match", "mod",   "move",   "mut",   "pub",      "ref",   "return", "self",
-      "Self",   "static", "struct", "super", "trait", "true",    "type",  "unsafe", "use",
-      "where",  "while", "yield",
+      "as",     "async", "await", "break", "const",  "continue", "crate", "dyn",   "else",   "enum",
+      "extern", "false", "fn",    "for",   "if",     "impl",     "in",    "let",   "loop",   "match",
+      "mod",    "move",  "mut",   "pub",   "ref",    "return",   "self",  "Self",  "static", "struct",
+      "super",  "trait", "true",  "type",  "unsafe", "use",      "where", "while", "yield",
   };
   for (auto k : kKeywords) {
     if (k == s) return true;
@@ -127,8 +126,8 @@ bool is_spaced_keyword(std::string_view s) {
 bool is_tight_ident(const Token& t) {
   if (t.kind != TokenKind::Ident) return false;
   if (t.raw || !is_spaced_keyword(t.text)) return true;
-  return t.text == "self" || t.text == "Self" || t.text == "super" || t.text == "crate" ||
-         t.text == "true" || t.text == "false";
+  return t.text == "self" || t.text == "Self" || t.text == "super" || t.text == "crate" || t.text == "true" ||
+         t.text == "false";
 }
 
 // An integer without suffix, in any base: a `.` right after it would be
@@ -217,13 +216,10 @@ class Pretty {
     prev_.kind = Prev::Close;
     prev_.operand_end = true;
     Frame& outer = frames_.back();
-    pending_break_ = outer.block &&
-                     (f.delimiter == Delimiter::Brace || outer.attribute_end == f.end);
+    pending_break_ = outer.block && (f.delimiter == Delimiter::Brace || outer.attribute_end == f.end);
   }
 
-  static bool next_is(const Token* p, const Token* end, TokenKind kind) {
-    return p + 1 < end && p[1].kind == kind;
-  }
+  static bool next_is(const Token* p, const Token* end, TokenKind kind) { return p + 1 < end && p[1].kind == kind; }
 
   static bool next_is_punct(const Token* p, const Token* end, char c) {
     return p + 1 < end && p[1].kind == TokenKind::Punct && p[1].ch == c;
@@ -251,8 +247,7 @@ class Pretty {
       // `1` `.` must not become the float `1.`, nor `1.` `.` the range `1..`.
       std::string_view lit = a.token->text;
       if (lit.back() == '.') return true;
-      bool safe = (c.spacing == Spacing::Joint && next_is_punct(p, end, '.')) ||
-                  next_is(p, end, TokenKind::Ident);
+      bool safe = (c.spacing == Spacing::Joint && next_is_punct(p, end, '.')) || next_is(p, end, TokenKind::Ident);
       if (is_plain_int(lit) && !safe) return true;
     }
     // Style.
@@ -313,8 +308,7 @@ class Pretty {
     const Token& t = *p;
     if (pending_break_) {
       pending_break_ = false;
-      bool attached = (t.kind == TokenKind::Punct &&
-                       (t.ch == ';' || t.ch == ',' || t.ch == '.' || t.ch == '?')) ||
+      bool attached = (t.kind == TokenKind::Punct && (t.ch == ';' || t.ch == ',' || t.ch == '.' || t.ch == '?')) ||
                       (t.kind == TokenKind::Ident && !t.raw && t.text == "else");
       if (!attached) newline();
     }
@@ -364,9 +358,7 @@ class Pretty {
     next.joint = t.spacing == Spacing::Joint;
     next.ch = t.ch;
     // Later chars of one operator share its role.
-    next.prefix = after_joint ? a.prefix
-                              : (t.ch == '&' || t.ch == '*' || t.ch == '!' || t.ch == '-') &&
-                                    !a.operand_end;
+    next.prefix = after_joint ? a.prefix : (t.ch == '&' || t.ch == '*' || t.ch == '!' || t.ch == '-') && !a.operand_end;
     switch (t.ch) {
       case '<':
         if (!after_joint || a.ch == ':') {

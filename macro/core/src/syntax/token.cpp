@@ -170,9 +170,7 @@ bool Cursor::is_ident(std::string_view text) const {
   return !eof() && ptr_->kind == TokenKind::Ident && !ptr_->raw && ptr_->text == text;
 }
 
-bool Cursor::is_punct(char c) const {
-  return !eof() && ptr_->kind == TokenKind::Punct && ptr_->ch == c;
-}
+bool Cursor::is_punct(char c) const { return !eof() && ptr_->kind == TokenKind::Punct && ptr_->ch == c; }
 
 bool Cursor::is_punct_seq(std::string_view op) const {
   const Token* p = ptr_;
@@ -183,9 +181,7 @@ bool Cursor::is_punct_seq(std::string_view op) const {
   return !op.empty();
 }
 
-bool Cursor::is_group(Delimiter d) const {
-  return !eof() && ptr_->kind == TokenKind::Group && ptr_->delimiter == d;
-}
+bool Cursor::is_group(Delimiter d) const { return !eof() && ptr_->kind == TokenKind::Group && ptr_->delimiter == d; }
 
 TokenStream::TokenStream(const TokenStream& other) { append(other); }
 
@@ -286,9 +282,7 @@ bool same_tokens(Cursor a, Cursor b) {
   return true;
 }
 
-bool operator==(const TokenStream& a, const TokenStream& b) {
-  return same_tokens(a.cursor(), b.cursor());
-}
+bool operator==(const TokenStream& a, const TokenStream& b) { return same_tokens(a.cursor(), b.cursor()); }
 
 std::string string_literal_source(std::string_view value) {
   std::string out = "\"";

@@ -31,9 +31,7 @@ struct Span {
   static constexpr Span call_site() { return Span{}; }
   static constexpr Span at(uint32_t i) { return Span{i}; }
   // Where `s` points, resolved at the call site.
-  static constexpr Span located_at(Span s) {
-    return s.is_call_site() ? s : Span{s.index | kResolvedAtCallSite};
-  }
+  static constexpr Span located_at(Span s) { return s.is_call_site() ? s : Span{s.index | kResolvedAtCallSite}; }
   constexpr bool is_call_site() const { return index == kCallSite; }
   constexpr bool resolves_at_call_site() const { return (index & kResolvedAtCallSite) != 0; }
   // The input span this one points at (itself unless `located_at` made it).
@@ -53,9 +51,7 @@ struct SpanRange {
   constexpr SpanRange(Span a, Span b) : first(a), last(b) {}
   static constexpr SpanRange call_site() { return SpanRange{}; }
   constexpr bool is_call_site() const { return first.is_call_site() && last.is_call_site(); }
-  friend constexpr bool operator==(SpanRange a, SpanRange b) {
-    return a.first == b.first && a.last == b.last;
-  }
+  friend constexpr bool operator==(SpanRange a, SpanRange b) { return a.first == b.first && a.last == b.last; }
   friend constexpr bool operator!=(SpanRange a, SpanRange b) { return !(a == b); }
 };
 
@@ -78,9 +74,9 @@ extern std::atomic<HeldText*> held_chunks[(uint32_t{1} << 31) >> kHeldChunkBits]
 class TokenText {
  public:
   TokenText() noexcept = default;
-  TokenText(std::string_view text);  // NOLINT: text converts implicitly
+  TokenText(std::string_view text);                                          // NOLINT: text converts implicitly
   TokenText(const std::string& text) : TokenText(std::string_view(text)) {}  // NOLINT
-  TokenText(const char* text) : TokenText(std::string_view(text)) {}  // NOLINT
+  TokenText(const char* text) : TokenText(std::string_view(text)) {}         // NOLINT
 
   std::string_view view() const {
     if (bytes_[kTag] & kInterned) return interned(id());
@@ -209,8 +205,7 @@ class TokenStream {
  public:
   TokenStream() = default;
   TokenStream(const TokenStream& other);
-  TokenStream(TokenStream&& other) noexcept
-      : data_(other.data_), size_(other.size_), capacity_(other.capacity_) {
+  TokenStream(TokenStream&& other) noexcept : data_(other.data_), size_(other.size_), capacity_(other.capacity_) {
     other.data_ = nullptr;
     other.size_ = other.capacity_ = 0;
   }

@@ -172,12 +172,25 @@ struct TypeVerbatim {
 
 struct Type {
   enum class Kind {
-    Array, BareFn, Group, ImplTrait, Infer, Macro, Never, Paren, Path, Ptr, Reference, Slice,
-    TraitObject, Tuple, Verbatim,
+    Array,
+    BareFn,
+    Group,
+    ImplTrait,
+    Infer,
+    Macro,
+    Never,
+    Paren,
+    Path,
+    Ptr,
+    Reference,
+    Slice,
+    TraitObject,
+    Tuple,
+    Verbatim,
   };
   // Alternatives in the order of `Kind`.
-  OneOf<TypeArray, TypeBareFn, TypeGroup, TypeImplTrait, TypeInfer, TypeMacro, TypeNever, TypeParen,
-        TypePath, TypePtr, TypeReference, TypeSlice, TypeTraitObject, TypeTuple, TypeVerbatim>
+  OneOf<TypeArray, TypeBareFn, TypeGroup, TypeImplTrait, TypeInfer, TypeMacro, TypeNever, TypeParen, TypePath, TypePtr,
+        TypeReference, TypeSlice, TypeTraitObject, TypeTuple, TypeVerbatim>
       value;
   TAVELIN_NODE_SPECIAL_MEMBERS(Type);
 

@@ -87,8 +87,7 @@ TypeParamRefSet uses_type_params(const GenericArgument& node, const Options& opt
   switch (node.kind()) {
     case GenericArgument::Kind::Type: return uses_type_params(*node.type(), options, declared);
     case GenericArgument::Kind::AssocType: return boxed(node.assoc_type()->ty, options, declared);
-    case GenericArgument::Kind::Constraint:
-      return uses_type_params(node.constraint()->bounds, options, declared);
+    case GenericArgument::Kind::Constraint: return uses_type_params(node.constraint()->bounds, options, declared);
     case GenericArgument::Kind::Lifetime:
     case GenericArgument::Kind::Const:
     case GenericArgument::Kind::AssocConst: return {};

@@ -2,8 +2,8 @@
 // syntactic: identifiers are read in the positions below, never resolved.
 #pragma once
 
-#include <optional>
 #include <iterator>
+#include <optional>
 
 #include "syntax/generics.h"
 #include "syntax/item.h"
@@ -62,7 +62,7 @@ TypeParamRefSet uses_type_params(const syntax::Punctuated<T, P>& list, const Opt
 // The union over a sequence of nodes, one set grown from room for every
 // declared parameter.
 template <class R>
-  requires requires(const R& nodes) { std::begin(nodes) != std::end(nodes); }
+requires requires(const R& nodes) { std::begin(nodes) != std::end(nodes); }
 TypeParamRefSet collect_type_params(const R& nodes, const Options& options, const TypeParamSet& declared) {
   TypeParamRefSet out(declared.size());
   for (const auto& node : nodes) union_in_place(out, uses_type_params(node, options, declared));
@@ -71,7 +71,7 @@ TypeParamRefSet collect_type_params(const R& nodes, const Options& options, cons
 
 // The same union with the identifiers copied out.
 template <class R>
-  requires requires(const R& nodes) { std::begin(nodes) != std::end(nodes); }
+requires requires(const R& nodes) { std::begin(nodes) != std::end(nodes); }
 TypeParamSet collect_type_params_cloned(const R& nodes, const Options& options, const TypeParamSet& declared) {
   TypeParamSet out;
   for (const syntax::Ident* ident : collect_type_params(nodes, options, declared)) out.insert(*ident);

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "derive/bridge.h"
@@ -111,7 +111,11 @@ std::vector<uint8_t> declaration(size_t i) {
         for (size_t j = 0; j < members; ++j) {
           v.id("Variant" + std::to_string(j));
           if (j % 3 == 1) v.parens([&](Builder& f) { field_type(f, j); });
-          if (j % 3 == 2) v.braces([&](Builder& f) { f.id("x").op(":"); field_type(f, j); });
+          if (j % 3 == 2)
+            v.braces([&](Builder& f) {
+              f.id("x").op(":");
+              field_type(f, j);
+            });
           v.op(",");
         }
       });
@@ -129,15 +133,12 @@ std::vector<uint8_t> declaration(size_t i) {
       break;
     case 3:  // options that are wrong in several ways
       b.op("#").brackets([&](Builder& a) {
-        a.id("tavelin").parens([&](Builder& o) {
-          o.id("unknown_" + n).op(",").id("default").op(",").id("default");
-        });
+        a.id("tavelin").parens([&](Builder& o) { o.id("unknown_" + n).op(",").id("default").op(",").id("default"); });
       });
       b.id("struct").id("Wrong" + n).braces([&](Builder& f) {
         for (size_t j = 0; j < members; ++j) {
-          f.op("#").brackets([&](Builder& a) {
-            a.id("tavelin").parens([&](Builder& o) { o.id("skip").op(",").id("skip"); });
-          });
+          f.op("#").brackets(
+              [&](Builder& a) { a.id("tavelin").parens([&](Builder& o) { o.id("skip").op(",").id("skip"); }); });
           f.id("f" + std::to_string(j)).op(":").id("u8").op(",");
         }
       });
@@ -157,8 +158,8 @@ std::vector<EntryInput> entry_inputs() {
   constexpr size_t kDeclarations = 5 * 6 * 7;  // every shape, size and derive meet
   for (size_t i = 0; i < kDeclarations; ++i) {
     int kind = static_cast<int>(i % 7);
-    inputs.push_back({"declaration " + std::to_string(i) + " for derive " + std::to_string(kind), kind,
-                      declaration(i)});
+    inputs.push_back(
+        {"declaration " + std::to_string(i) + " for derive " + std::to_string(kind), kind, declaration(i)});
   }
   // The fuzzers' seed declarations and the syntax suites' corpus, each for
   // every derive.

@@ -27,8 +27,8 @@ std::string_view span_text(const Lexed& lexed, std::string_view src, Span span) 
 Lexed lex(std::string_view src) {
   Lexed lexed = syntax::lex(src);
   if (!lexed.ok()) {
-    ADD_FAILURE() << "cannot lex `" << src << "`: " << position(lexed, lexed.error->span().first)
-                  << ": " << lexed.error->message();
+    ADD_FAILURE() << "cannot lex `" << src << "`: " << position(lexed, lexed.error->span().first) << ": "
+                  << lexed.error->message();
   }
   return lexed;
 }
@@ -59,8 +59,7 @@ std::string compact_source(std::string_view src) { return compact(tokens(src)); 
   std::string got = dump(stream);
   std::string want = dump(tokens(expected));
   if (got == want) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "printed: " << compact(stream) << "\n   got: " << got
-                                       << "\n  want: " << want;
+  return ::testing::AssertionFailure() << "printed: " << compact(stream) << "\n   got: " << got << "\n  want: " << want;
 }
 
 std::string dump(const TokenStream& stream) {

@@ -28,8 +28,8 @@ std::string describe(const Token& t) {
                                            << compact(expected) << " vs " << compact(actual) << ")";
     }
     if (describe(a[i]) != describe(b[i])) {
-      return ::testing::AssertionFailure() << "token " << i << ": expected " << describe(a[i]) << ", got "
-                                           << describe(b[i]);
+      return ::testing::AssertionFailure()
+             << "token " << i << ": expected " << describe(a[i]) << ", got " << describe(b[i]);
     }
   }
   return ::testing::AssertionSuccess();
