@@ -448,6 +448,59 @@ fn generic_structs_bound_only_what_they_read() {
     );
 }
 
+/// Names of `T`s: its conversion needs nothing of `T`.
+#[derive(Debug, PartialEq)]
+struct Names<T>(Vec<String>, std::marker::PhantomData<T>);
+
+impl<T> FromMeta for Names<T> {
+    fn from_string(value: &str) -> Result<Self> {
+        Ok(Names(
+            value.split(',').map(str::to_owned).collect(),
+            std::marker::PhantomData,
+        ))
+    }
+}
+
+// `bound` replaces the bounds inferred from the fields: with none inferred,
+// `T` needs no conversion; with `T: Default` written, the container default
+// can be built.
+#[derive(Debug, FromMeta)]
+#[tavelin(bound = "")]
+struct Tagged<T> {
+    names: Names<T>,
+}
+
+#[derive(Debug, PartialEq, FromMeta)]
+#[tavelin(default, bound = "T: FromMeta + Default")]
+struct Defaulted<T> {
+    value: T,
+    count: u8,
+}
+
+impl<T: Default> Default for Defaulted<T> {
+    fn default() -> Self {
+        Defaulted {
+            value: T::default(),
+            count: 1,
+        }
+    }
+}
+
+#[test]
+fn bound_replaces_the_inferred_bounds() {
+    struct Opaque;
+    let tagged: Tagged<Opaque> = read(r#"t(names = "a,b")"#).unwrap();
+    assert_eq!(tagged.names.0, ["a", "b"]);
+    let defaulted: Defaulted<String> = read(r#"d(count = 3)"#).unwrap();
+    assert_eq!(
+        defaulted,
+        Defaulted {
+            value: String::new(),
+            count: 3
+        }
+    );
+}
+
 #[derive(Debug, FromMeta)]
 struct SameName {
     #[tavelin(default)]

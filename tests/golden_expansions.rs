@@ -31,12 +31,6 @@ const KNOWN_FAULTS: &[(&str, &[&str], &str)] = &[
         "the type parameter of the reserved `data` field's fields gets no `FromField` bound",
     ),
     (
-        "from_meta/container_default_and_map",
-        &["the trait bound `T: std::default::Default` is not satisfied"],
-        "`bound` is read but never printed, so the impl lacks the `T: Default` that the \
-         container default needs",
-    ),
-    (
         "from_meta/named_fields",
         &["variable does not need to be mutable"],
         "the skipped field's slot is declared `mut` and never written",

@@ -6,7 +6,10 @@ namespace tavelin::codegen {
 
 void print_impl(const TraitImpl& base, const syntax::Path& trait_path, const syntax::Path& bound,
                 const quote::Value& body, syntax::TokenStream& out) {
-  syntax::Generics generics = compute_impl_bounds(bound, *base.generics, base.used_type_params());
+  // A `bound` the user wrote replaces the inferred bounds, so that it can also
+  // drop one that a field read through `with` does not need.
+  syntax::Generics generics = base.bound ? add_where_predicates(*base.generics, *base.bound)
+                                         : compute_impl_bounds(bound, *base.generics, base.used_type_params());
   syntax::SplitGenerics split = generics.split_for_impl();
   // The conversions pass `&__inner` where `__inner` would do, at the span of
   // the field's type: without the second allow, clippy would point at the

@@ -15,8 +15,9 @@ namespace tavelin::codegen {
 
 // `#[automatically_derived] #[allow(clippy::...)] impl
 // ... #trait_path for #ident ... { #body }`, with `bound` added to every type
-// parameter that the base's fields read from options use. The body prints
-// straight into `out`.
+// parameter that the base's fields read from options use, or with the
+// container's own `bound` predicates instead. The body prints straight into
+// `out`.
 void print_impl(const TraitImpl& base, const syntax::Path& trait_path, const syntax::Path& bound,
                 const quote::Value& body, syntax::TokenStream& out);
 

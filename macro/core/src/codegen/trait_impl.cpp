@@ -26,6 +26,7 @@ TraitImpl TraitImpl::from(const options::Core& core) {
   t.default_ = as_codegen_default(core);
   if (core.post_transform) t.post_transform.emplace(*core.post_transform);
   t.allow_unknown_fields = core.allow_unknown_fields.value_or(false);
+  if (core.bound) t.bound = &*core.bound;
   return t;
 }
 
@@ -85,6 +86,14 @@ syntax::Generics compute_impl_bounds(const syntax::Path& bound, syntax::Generics
     syntax::TypeParam* type = param.type();
     if (type && applies_to.contains(type->ident)) type->add_bound(added);
   }
+  return generics;
+}
+
+syntax::Generics add_where_predicates(syntax::Generics generics,
+                                      const std::vector<syntax::WherePredicate>& predicates) {
+  if (predicates.empty()) return generics;
+  if (!generics.where_clause) generics.where_clause.emplace();
+  for (const syntax::WherePredicate& predicate : predicates) generics.where_clause->predicates.push(predicate);
   return generics;
 }
 

@@ -39,6 +39,9 @@ class TraitImpl {
   std::optional<DefaultExpression> default_;
   std::optional<PostfixTransform> post_transform;
   bool allow_unknown_fields = false;
+  // The container's `bound`: when given, the impl's where clause gets these
+  // predicates instead of the bounds inferred from the fields.
+  const std::vector<syntax::WherePredicate>* bound = nullptr;
 
   // Borrows from `core`, which must outlive it.
   static TraitImpl from(const options::Core& core);
@@ -100,5 +103,8 @@ const syntax::Ident* slot(const std::optional<syntax::Ident>& field);
 // `applies_to`, in declaration order; nothing else changes.
 syntax::Generics compute_impl_bounds(const syntax::Path& bound, syntax::Generics generics,
                                      const usage::TypeParamSet& applies_to);
+// `generics` with `predicates` appended to its where clause (made when there
+// is none).
+syntax::Generics add_where_predicates(syntax::Generics generics, const std::vector<syntax::WherePredicate>& predicates);
 
 }  // namespace tavelin::codegen

@@ -39,7 +39,7 @@ class Core : public ParseAttribute<Core>, public ParseData<Core> {
   util::CaseRule rename_rule;
   // `map` or `and_then`.
   std::optional<PostfixTransform> post_transform;
-  // `bound`: read and checked; the printed impl does not use it.
+  // `bound`: the impl's where predicates, in place of the inferred bounds.
   std::optional<std::vector<syntax::WherePredicate>> bound;
   // Absent counts as false.
   Slot<bool> allow_unknown_fields;

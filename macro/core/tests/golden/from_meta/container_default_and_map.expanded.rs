@@ -1,7 +1,7 @@
 #[automatically_derived]
 #[allow(clippy::manual_unwrap_or_default)]
 #[allow(clippy::needless_borrows_for_generic_args)]
-impl<T: ::tavelin::FromMeta> ::tavelin::FromMeta for Opts<T> {
+impl<T> ::tavelin::FromMeta for Opts<T> where T: ::tavelin::FromMeta + Default {
     fn from_list(__items: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> {
         let mut max_depth: (bool, ::tavelin::export::Option<T>) = (false, ::tavelin::export::None);
         let mut display_name: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);

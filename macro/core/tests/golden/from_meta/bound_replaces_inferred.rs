@@ -1,0 +1,4 @@
+#[tavelin(bound = "")]
+struct Tagged<T> {
+    names: Names<T>,
+}
