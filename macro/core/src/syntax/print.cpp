@@ -107,18 +107,30 @@ std::string spaced(const TokenStream& stream) {
 namespace {
 
 // The keywords the printer spaces as keywords; not `is_keyword`, which also
-// holds the reserved words.
+// holds the reserved words. Asked of every identifier printed, so it looks
+// only at the keywords with the identifier's first letter.
 bool is_spaced_keyword(std::string_view s) {
-  static constexpr std::string_view kKeywords[] = {
-      "as",     "async", "await", "break", "const",  "continue", "crate", "dyn",   "else",   "enum",
-      "extern", "false", "fn",    "for",   "if",     "impl",     "in",    "let",   "loop",   "match",
-      "mod",    "move",  "mut",   "pub",   "ref",    "return",   "self",  "Self",  "static", "struct",
-      "super",  "trait", "true",  "type",  "unsafe", "use",      "where", "while", "yield",
-  };
-  for (auto k : kKeywords) {
-    if (k == s) return true;
+  if (s.empty()) return false;
+  switch (s[0]) {
+    case 'a': return s == "as" || s == "async" || s == "await";
+    case 'b': return s == "break";
+    case 'c': return s == "const" || s == "continue" || s == "crate";
+    case 'd': return s == "dyn";
+    case 'e': return s == "else" || s == "enum" || s == "extern";
+    case 'f': return s == "false" || s == "fn" || s == "for";
+    case 'i': return s == "if" || s == "impl" || s == "in";
+    case 'l': return s == "let" || s == "loop";
+    case 'm': return s == "match" || s == "mod" || s == "move" || s == "mut";
+    case 'p': return s == "pub";
+    case 'r': return s == "ref" || s == "return";
+    case 's': return s == "self" || s == "static" || s == "struct" || s == "super";
+    case 'S': return s == "Self";
+    case 't': return s == "trait" || s == "true" || s == "type";
+    case 'u': return s == "unsafe" || s == "use";
+    case 'w': return s == "where" || s == "while";
+    case 'y': return s == "yield";
+    default: return false;
   }
-  return false;
 }
 
 // An identifier after which `(`, `[`, `::`, `<` and `!` attach: names, and
@@ -397,7 +409,8 @@ class Pretty {
         break;
       default: break;
     }
-    write(std::string(1, t.ch));
+    const char ch = t.ch;
+    write(std::string_view(&ch, 1));
     // Commas at top level separate where-clause predicates, not lines.
     bool in_braces = frame.end != nullptr;
     if (frame.block && frame.angles == 0 && t.spacing == Spacing::Alone &&
