@@ -2,16 +2,12 @@
 
 #include "codegen/paths.h"
 #include "quote/quote.h"
+#include "syntax/one_of.h"
 
 namespace tavelin::codegen {
 
 namespace {
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
+using syntax::Overloaded;
 }  // namespace
 
 DefaultDeclaration DefaultExpression::as_declaration() const { return DefaultDeclaration(*this); }

@@ -3,17 +3,13 @@
 #include <ostream>
 
 #include "error/panic.h"
+#include "syntax/one_of.h"
 
 namespace tavelin::error {
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
+using syntax::Overloaded;
 
 std::string ticked(std::string_view prefix, std::string_view name) {
   std::string out(prefix);

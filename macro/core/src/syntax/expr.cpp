@@ -51,6 +51,14 @@ bool parse_lit_expr(Parser& p, Expr& out) {
   return true;
 }
 
+bool parse_optional_operand(Parser& p, std::optional<Box<Expr>>& out, Prec min, bool allow_struct) {
+  if (!peek_expr_start(p) || (!allow_struct && p.peek_group(Delimiter::Brace))) return true;
+  Expr e;
+  if (!parse_prec(p, e, min, allow_struct)) return false;
+  out = Box<Expr>(std::move(e));
+  return true;
+}
+
 }  // namespace expr_parse
 
 using namespace expr_parse;
@@ -201,14 +209,6 @@ bool parse_postfix(Parser& p, Expr& out, bool allow_struct) {
   return true;
 }
 
-bool parse_range_end(Parser& p, std::optional<Box<Expr>>& end, bool allow_struct) {
-  if (!peek_expr_start(p) || (!allow_struct && p.peek_group(Delimiter::Brace))) return true;
-  Expr e;
-  if (!parse_prec(p, e, Prec::Or, allow_struct)) return false;
-  end = Box<Expr>(std::move(e));
-  return true;
-}
-
 ExprRange take_range_limits(Parser& p) {
   ExprRange r;
   if (p.peek_op("..=")) {
@@ -250,7 +250,7 @@ bool parse_binops(Parser& p, Expr lhs, Prec min, bool allow_struct, Expr& out) {
       if (!chain.step()) return false;
       ExprRange r = take_range_limits(p);
       r.start = Box<Expr>(std::move(lhs));
-      if (!parse_range_end(p, r.end, allow_struct)) return false;
+      if (!parse_optional_operand(p, r.end, Prec::Or, allow_struct)) return false;
       lhs = make(std::move(r));
       if (peek_range_op(p)) return p.fail("range operators cannot be chained");
       continue;
@@ -363,7 +363,7 @@ bool expr_parse::parse_prec(Parser& p, Expr& out, Prec min, bool allow_struct) {
   Expr lhs;
   if (peek_range_op(p) && min <= Prec::Range) {
     ExprRange r = take_range_limits(p);
-    if (!parse_range_end(p, r.end, allow_struct)) return false;
+    if (!parse_optional_operand(p, r.end, Prec::Or, allow_struct)) return false;
     lhs = make(std::move(r));
     if (peek_range_op(p)) return p.fail("range operators cannot be chained");
   } else if (!parse_unary(p, lhs, allow_struct)) {

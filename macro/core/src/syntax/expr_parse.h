@@ -26,6 +26,10 @@ bool parse_unary(Parser& p, Expr& out, bool allow_struct);
 // A literal, a path, a group, or a form that a keyword begins.
 bool parse_primary(Parser& p, Expr& out, bool allow_struct);
 bool parse_lit_expr(Parser& p, Expr& out);
+// The operand that may follow `break`, `return`, `yield` or `..`: nothing
+// when no expression starts here (or only a block where structs are not
+// allowed), else operators binding at least as tightly as `min`.
+bool parse_optional_operand(Parser& p, std::optional<Box<Expr>>& out, Prec min, bool allow_struct);
 bool parse_block(Parser& p, Block& out);
 // Elements separated by commas, to the end of a group.
 bool parse_comma_list(Parser& inner, Punctuated<Expr>& out);

@@ -21,14 +21,6 @@ bool parse_pat_until(Parser& p, Pat& out, Stop stop) {
   return true;
 }
 
-bool parse_optional_operand(Parser& p, std::optional<Box<Expr>>& out, bool allow_struct) {
-  if (!peek_expr_start(p) || (!allow_struct && p.peek_group(Delimiter::Brace))) return true;
-  Expr e;
-  if (!parse_prec(p, e, Prec::Any, allow_struct)) return false;
-  out = Box<Expr>(std::move(e));
-  return true;
-}
-
 bool parse_label_opt(Parser& p, std::optional<Lifetime>& out) {
   if (!peek_lifetime(p)) return true;
   Lifetime lt;
@@ -406,18 +398,18 @@ bool parse_jump(Parser& p, std::string_view w, Expr& out, bool allow_struct) {
   if (w == "return") {
     ExprReturn e;
     p.eat_keyword("return", &e.return_token);
-    if (!parse_optional_operand(p, e.expr, allow_struct)) return false;
+    if (!parse_optional_operand(p, e.expr, Prec::Any, allow_struct)) return false;
     out = make(std::move(e));
   } else if (w == "yield") {
     ExprYield e;
     p.eat_keyword("yield", &e.yield_token);
-    if (!parse_optional_operand(p, e.expr, allow_struct)) return false;
+    if (!parse_optional_operand(p, e.expr, Prec::Any, allow_struct)) return false;
     out = make(std::move(e));
   } else if (w == "break") {
     ExprBreak e;
     p.eat_keyword("break", &e.break_token);
     parse_label_opt(p, e.label);
-    if (!parse_optional_operand(p, e.expr, allow_struct)) return false;
+    if (!parse_optional_operand(p, e.expr, Prec::Any, allow_struct)) return false;
     out = make(std::move(e));
   } else {
     ExprContinue e;

@@ -183,4 +183,12 @@ class OneOf {
   unsigned char index_;
 };
 
+// Lambdas as one visitor: `visit(Overloaded{[](const A&) {...}, [](const B&) {...}})`.
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
 }  // namespace tavelin::syntax
