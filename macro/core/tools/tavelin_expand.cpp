@@ -94,10 +94,10 @@ int print_answer(const syntax::Lexed& input, const syntax::TokenStream& output) 
   }
   for (const std::string& e : errors) std::cout << e << "\n";
   if (errors.empty()) {
-    std::cout << syntax::pretty(output);
+    syntax::pretty(output, std::cout);
   } else {
     code.append(Cursor(kept, output.tokens().data() + output.size()));
-    std::cout << syntax::pretty(code);
+    syntax::pretty(code, std::cout);
   }
   return errors.empty() ? kOk : kCompileErrors;
 }

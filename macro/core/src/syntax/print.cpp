@@ -1,5 +1,6 @@
 #include "syntax/print.h"
 
+#include <ostream>
 #include <string_view>
 #include <vector>
 
@@ -158,8 +159,35 @@ bool is_plain_int(std::string_view text) {
   return !digits.empty();
 }
 
+// A closing delimiter's char, or 0 for an invisible group.
+char close_char(Delimiter d) {
+  switch (d) {
+    case Delimiter::Parenthesis: return ')';
+    case Delimiter::Brace: return '}';
+    case Delimiter::Bracket: return ']';
+    case Delimiter::None: break;
+  }
+  return 0;
+}
+
+char open_char(Delimiter d) {
+  switch (d) {
+    case Delimiter::Parenthesis: return '(';
+    case Delimiter::Brace: return '{';
+    case Delimiter::Bracket: return '[';
+    case Delimiter::None: break;
+  }
+  return 0;
+}
+
 class Pretty {
  public:
+  // With a sink the text goes there in chunks, so that large output is never
+  // held whole; without one it is returned.
+  explicit Pretty(std::ostream* sink) : sink_(sink) {
+    if (sink_) out_.reserve(kChunk + 4096);
+  }
+
   std::string run(const TokenStream& stream) {
     const auto& t = stream.tokens();
     const Token* end = t.data() + t.size();
@@ -168,9 +196,11 @@ class Pretty {
       while (frames_.size() > 1 && frames_.back().end == p) close_frame();
       if (p == end) break;
       token(p, end);
+      if (sink_ && out_.size() >= kChunk) flush();
     }
     while (frames_.size() > 1) close_frame();
     if (!line_start_) out_ += '\n';
+    if (sink_) flush();
     return std::move(out_);
   }
 
@@ -185,20 +215,28 @@ class Pretty {
     const Token* attribute_end = nullptr;
   };
 
+  // Set for every token printed: sixteen bytes, so that it copies cheaply.
   struct Prev {
-    enum Kind { Start, Ident, Literal, Punct, Open, Close } kind = Start;
+    enum Kind : uint8_t { Start, Ident, Literal, Punct, Open, Close };
     const Token* token = nullptr;
-    bool joint = false;
+    Kind kind = Start;
     char ch = 0;
-    bool tight = false;          // an identifier that calls, indexes and paths attach to
-    bool operand_end = false;    // a value or type ends here
-    bool prefix = false;         // unary `&` `*` `!` `-`
-    bool generic_open = false;   // `<` of generics
-    bool generic_close = false;  // `>` of generics
-    bool path_sep = false;       // the second `:` of `::`
-    bool closure_open = false;   // the `|` that opens closure parameters
-    bool bang = false;           // `!` of a macro call
+    bool joint : 1 = false;
+    bool tight : 1 = false;          // an identifier that calls, indexes and paths attach to
+    bool operand_end : 1 = false;    // a value or type ends here
+    bool prefix : 1 = false;         // unary `&` `*` `!` `-`
+    bool generic_open : 1 = false;   // `<` of generics
+    bool generic_close : 1 = false;  // `>` of generics
+    bool path_sep : 1 = false;       // the second `:` of `::`
+    bool closure_open : 1 = false;   // the `|` that opens closure parameters
+    bool bang : 1 = false;           // `!` of a macro call
   };
+  static constexpr size_t kChunk = size_t{1} << 16;
+
+  void flush() {
+    sink_->write(out_.data(), static_cast<std::streamsize>(out_.size()));
+    out_.clear();
+  }
 
   void newline() {
     if (!line_start_) {
@@ -215,6 +253,14 @@ class Pretty {
     out_ += text;
   }
 
+  void write(char c) {
+    if (line_start_) {
+      out_.append(static_cast<size_t>(indent_) * 4, ' ');
+      line_start_ = false;
+    }
+    out_ += c;
+  }
+
   void close_frame() {
     Frame f = frames_.back();
     frames_.pop_back();
@@ -223,7 +269,7 @@ class Pretty {
       newline();
       --indent_;
     }
-    write(delimiter_close(f.delimiter));
+    write(close_char(f.delimiter));
     prev_ = Prev{};
     prev_.kind = Prev::Close;
     prev_.operand_end = true;
@@ -339,7 +385,7 @@ class Pretty {
     switch (t.kind) {
       case TokenKind::Group: {
         bool block = t.delimiter == Delimiter::Brace && t.len > 0;
-        write(delimiter_open(t.delimiter));
+        write(open_char(t.delimiter));
         next.kind = Prev::Open;
         frames_.push_back(Frame{group_end(p), t.delimiter, block, t.len == 0});
         if (block) {
@@ -409,8 +455,7 @@ class Pretty {
         break;
       default: break;
     }
-    const char ch = t.ch;
-    write(std::string_view(&ch, 1));
+    write(t.ch);
     // Commas at top level separate where-clause predicates, not lines.
     bool in_braces = frame.end != nullptr;
     if (frame.block && frame.angles == 0 && t.spacing == Spacing::Alone &&
@@ -419,6 +464,7 @@ class Pretty {
     }
   }
 
+  std::ostream* sink_;
   std::string out_;
   std::vector<Frame> frames_;
   Prev prev_;
@@ -429,6 +475,8 @@ class Pretty {
 
 }  // namespace
 
-std::string pretty(const TokenStream& stream) { return Pretty().run(stream); }
+std::string pretty(const TokenStream& stream) { return Pretty(nullptr).run(stream); }
+
+void pretty(const TokenStream& stream, std::ostream& out) { Pretty(&out).run(stream); }
 
 }  // namespace tavelin::syntax

@@ -7,6 +7,7 @@
 // nothing.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "syntax/token.h"
@@ -46,5 +47,7 @@ std::string spaced(const TokenStream& stream);
 // (`a.b()`, `&'a T`, `Vec<T>`, `::tavelin::Error`, `f(a, b)?;`). Ends with a
 // line break unless empty.
 std::string pretty(const TokenStream& stream);
+// The same text written to `out` as it is made, a chunk at a time.
+void pretty(const TokenStream& stream, std::ostream& out);
 
 }  // namespace tavelin::syntax
