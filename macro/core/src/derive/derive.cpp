@@ -24,8 +24,11 @@ namespace {
 // A driver: the impl printed from the options record, or the compile errors
 // of everything wrong with the declaration.
 template <class Options>
-syntax::TokenStream drive(const syntax::Declaration& di) {
+syntax::TokenStream drive(syntax::Declaration&& di) {
   error::Result<Options> options = Options::new_(di);
+  // The record holds what generation reads: the tree goes before the output
+  // grows, which on a large declaration is most of the memory held at once.
+  { syntax::Declaration done = std::move(di); }
   if (!options.ok()) return options.take_error().write_errors();
   syntax::TokenStream out;
   codegen::print(options.value(), out);
@@ -35,7 +38,7 @@ syntax::TokenStream drive(const syntax::Declaration& di) {
 // The attribute readers' drivers, one a row of the derive table.
 struct ReaderDriver {
   Kind kind;
-  syntax::TokenStream (*drive)(const syntax::Declaration&);
+  syntax::TokenStream (*drive)(syntax::Declaration&&);
 };
 constexpr ReaderDriver kReaders[] = {
 #define TAVELIN_READER(Name, ...) {Kind::Name, &drive<options::ReaderOptions<Kind::Name>>},
@@ -52,13 +55,13 @@ syntax::TokenStream expand(Kind kind, const syntax::TokenStream& input) {
   // Input that is not one declaration gets the parser's errors, and no driver runs.
   auto declaration = syntax::parse_declaration(input);
   if (!declaration) return declaration.error().to_compile_errors();
-  const syntax::Declaration& di = declaration.value();
+  syntax::Declaration&& di = std::move(declaration).value();
   switch (kind) {
-    case Kind::FromMeta: return drive<options::FromMetaOptions>(di);
+    case Kind::FromMeta: return drive<options::FromMetaOptions>(std::move(di));
     case Kind::FromMetaItem: break;
     default:
       for (const ReaderDriver& reader : kReaders) {
-        if (reader.kind == kind) return reader.drive(di);
+        if (reader.kind == kind) return reader.drive(std::move(di));
       }
   }
   panic("internal error: entered unreachable code");
