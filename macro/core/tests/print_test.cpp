@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "support/lex.h"
 
 namespace tavelin::syntax {
@@ -112,6 +114,35 @@ TEST(RoundTrip, DeepNestingPrints) {
   TokenStream t = testing::tokens(src);
   EXPECT_EQ(compact(t), src);
   EXPECT_EQ(pretty(t), src + "\n");
+}
+
+// Longer than the printer's buffer in each way it writes: a literal alone,
+// many short tokens, and indented lines; into a string and into a stream.
+TEST(RoundTrip, PrettyWritesLargeOutputWhole) {
+  std::string literal = "\"" + std::string(200000, 'x') + "\"";
+  std::string src = literal + ";";
+  std::string expected = literal + ";\n";
+  for (int i = 0; i < 50000; ++i) {
+    src += " a;";
+    expected += "a;\n";
+  }
+  const int depth = 100;
+  auto indent = [](int level) { return std::string(static_cast<size_t>(level) * 4, ' '); };
+  for (int i = 0; i < depth; ++i) {
+    src += " {";
+    expected += indent(i) + "{\n";
+  }
+  src += " a";
+  expected += indent(depth) + "a\n";
+  for (int i = depth - 1; i >= 0; --i) {
+    src += " }";
+    expected += indent(i) + "}\n";
+  }
+  TokenStream t = testing::tokens(src);
+  EXPECT_EQ(pretty(t), expected);
+  std::ostringstream out;
+  pretty(t, out);
+  EXPECT_EQ(out.str(), expected);
 }
 
 class Pretty : public ::testing::TestWithParam<Case> {};

@@ -1,5 +1,8 @@
 #include "syntax/print.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -107,41 +110,63 @@ std::string spaced(const TokenStream& stream) {
 
 namespace {
 
-// The keywords the printer spaces as keywords; not `is_keyword`, which also
-// holds the reserved words. Asked of every identifier printed, so it looks
-// only at the keywords with the identifier's first letter.
-bool is_spaced_keyword(std::string_view s) {
-  if (s.empty()) return false;
+// What the printer needs to know of an identifier's text. Only the keywords
+// it spaces as keywords count, not `is_keyword`, which also holds the
+// reserved words.
+enum class Word : uint8_t {
+  Name,
+  Keyword,
+  Value,  // a keyword that starts a path or stands for a value
+  Pub,
+  Impl,
+  For,
+  Else,
+};
+
+// Asked of every identifier printed, so it looks only at the keywords with
+// the identifier's first letter.
+Word classify(std::string_view s) {
+  using namespace std::string_view_literals;
+  auto keyword = [](bool is) { return is ? Word::Keyword : Word::Name; };
+  if (s.empty()) return Word::Name;
   switch (s[0]) {
-    case 'a': return s == "as" || s == "async" || s == "await";
-    case 'b': return s == "break";
-    case 'c': return s == "const" || s == "continue" || s == "crate";
-    case 'd': return s == "dyn";
-    case 'e': return s == "else" || s == "enum" || s == "extern";
-    case 'f': return s == "false" || s == "fn" || s == "for";
-    case 'i': return s == "if" || s == "impl" || s == "in";
-    case 'l': return s == "let" || s == "loop";
-    case 'm': return s == "match" || s == "mod" || s == "move" || s == "mut";
-    case 'p': return s == "pub";
-    case 'r': return s == "ref" || s == "return";
-    case 's': return s == "self" || s == "static" || s == "struct" || s == "super";
-    case 'S': return s == "Self";
-    case 't': return s == "trait" || s == "true" || s == "type";
-    case 'u': return s == "unsafe" || s == "use";
-    case 'w': return s == "where" || s == "while";
-    case 'y': return s == "yield";
-    default: return false;
+    case 'a': return keyword(s == "as"sv || s == "async"sv || s == "await"sv);
+    case 'b': return keyword(s == "break"sv);
+    case 'c':
+      if (s == "crate"sv) return Word::Value;
+      return keyword(s == "const"sv || s == "continue"sv);
+    case 'd': return keyword(s == "dyn"sv);
+    case 'e':
+      if (s == "else"sv) return Word::Else;
+      return keyword(s == "enum"sv || s == "extern"sv);
+    case 'f':
+      if (s == "false"sv) return Word::Value;
+      if (s == "for"sv) return Word::For;
+      return keyword(s == "fn"sv);
+    case 'i':
+      if (s == "impl"sv) return Word::Impl;
+      return keyword(s == "if"sv || s == "in"sv);
+    case 'l': return keyword(s == "let"sv || s == "loop"sv);
+    case 'm': return keyword(s == "match"sv || s == "mod"sv || s == "move"sv || s == "mut"sv);
+    case 'p': return s == "pub"sv ? Word::Pub : Word::Name;
+    case 'r': return keyword(s == "ref"sv || s == "return"sv);
+    case 's':
+      if (s == "self"sv || s == "super"sv) return Word::Value;
+      return keyword(s == "static"sv || s == "struct"sv);
+    case 'S': return s == "Self"sv ? Word::Value : Word::Name;
+    case 't':
+      if (s == "true"sv) return Word::Value;
+      return keyword(s == "trait"sv || s == "type"sv);
+    case 'u': return keyword(s == "unsafe"sv || s == "use"sv);
+    case 'w': return keyword(s == "where"sv || s == "while"sv);
+    case 'y': return keyword(s == "yield"sv);
+    default: return Word::Name;
   }
 }
 
 // An identifier after which `(`, `[`, `::`, `<` and `!` attach: names, and
 // the keywords that start paths or stand for values.
-bool is_tight_ident(const Token& t) {
-  if (t.kind != TokenKind::Ident) return false;
-  if (t.raw || !is_spaced_keyword(t.text)) return true;
-  return t.text == "self" || t.text == "Self" || t.text == "super" || t.text == "crate" || t.text == "true" ||
-         t.text == "false";
-}
+bool is_tight_ident(const Token& t, Word word) { return t.raw || word == Word::Name || word == Word::Value; }
 
 // An integer without suffix, in any base: a `.` right after it would be
 // read as part of the number.
@@ -182,13 +207,11 @@ char open_char(Delimiter d) {
 
 class Pretty {
  public:
-  // With a sink the text goes there in chunks, so that large output is never
-  // held whole; without one it is returned.
-  explicit Pretty(std::ostream* sink) : sink_(sink) {
-    if (sink_) out_.reserve(kChunk + 4096);
-  }
+  // The text goes to `stream` or `text` a buffer at a time, so that large
+  // output is never held whole unless it is asked for as one string.
+  Pretty(std::ostream* stream, std::string* text) : stream_(stream), text_(text), buf_(new char[kBuffer]) {}
 
-  std::string run(const TokenStream& stream) {
+  void run(const TokenStream& stream) {
     const auto& t = stream.tokens();
     const Token* end = t.data() + t.size();
     frames_.push_back(Frame{nullptr, Delimiter::Brace, true, false});
@@ -196,12 +219,10 @@ class Pretty {
       while (frames_.size() > 1 && frames_.back().end == p) close_frame();
       if (p == end) break;
       token(p, end);
-      if (sink_ && out_.size() >= kChunk) flush();
     }
     while (frames_.size() > 1) close_frame();
-    if (!line_start_) out_ += '\n';
-    if (sink_) flush();
-    return std::move(out_);
+    if (!line_start_) put('\n');
+    flush();
   }
 
  private:
@@ -230,35 +251,65 @@ class Pretty {
     bool path_sep : 1 = false;       // the second `:` of `::`
     bool closure_open : 1 = false;   // the `|` that opens closure parameters
     bool bang : 1 = false;           // `!` of a macro call
+    Word word = Word::Name;          // an identifier's
   };
-  static constexpr size_t kChunk = size_t{1} << 16;
+  static constexpr size_t kBuffer = size_t{1} << 16;
 
-  void flush() {
-    sink_->write(out_.data(), static_cast<std::streamsize>(out_.size()));
-    out_.clear();
+  void flush() { emit(buf_.get(), len_), len_ = 0; }
+
+  void emit(const char* s, size_t n) {
+    if (stream_) {
+      stream_->write(s, static_cast<std::streamsize>(n));
+    } else {
+      text_->append(s, n);
+    }
+  }
+
+  void put(char c) {
+    if (len_ == kBuffer) flush();
+    buf_[len_++] = c;
+  }
+
+  void put(std::string_view s) {
+    if (kBuffer - len_ < s.size()) {
+      flush();
+      if (s.size() > kBuffer) return emit(s.data(), s.size());
+    }
+    std::memcpy(buf_.get() + len_, s.data(), s.size());
+    len_ += s.size();
+  }
+
+  void indent() {
+    for (size_t n = static_cast<size_t>(indent_) * 4; n > 0;) {
+      if (len_ == kBuffer) flush();
+      size_t k = std::min(n, kBuffer - len_);
+      std::memset(buf_.get() + len_, ' ', k);
+      len_ += k;
+      n -= k;
+    }
   }
 
   void newline() {
     if (!line_start_) {
-      out_ += '\n';
+      put('\n');
       line_start_ = true;
     }
   }
 
   void write(std::string_view text) {
     if (line_start_) {
-      out_.append(static_cast<size_t>(indent_) * 4, ' ');
+      indent();
       line_start_ = false;
     }
-    out_ += text;
+    put(text);
   }
 
   void write(char c) {
     if (line_start_) {
-      out_.append(static_cast<size_t>(indent_) * 4, ' ');
+      indent();
       line_start_ = false;
     }
-    out_ += c;
+    put(c);
   }
 
   void close_frame() {
@@ -313,7 +364,7 @@ class Pretty {
     if (c.kind == TokenKind::Group) {
       if (c.delimiter == Delimiter::Brace) return true;
       switch (a.kind) {
-        case Prev::Ident: return !(a.tight || a.token->text == "pub");
+        case Prev::Ident: return !(a.tight || a.word == Word::Pub);
         case Prev::Close: return false;
         case Prev::Punct:
           if (a.prefix || a.bang || a.generic_open || a.generic_close || a.closure_open) return false;
@@ -350,7 +401,7 @@ class Pretty {
   bool is_generic_open(const Token*) const {
     const Prev& a = prev_;
     if (a.kind == Prev::Ident) {
-      return a.tight || a.token->text == "impl" || a.token->text == "for";
+      return a.tight || a.word == Word::Impl || a.word == Word::For;
     }
     if (a.kind == Prev::Punct && a.ch == ':') return true;
     return !a.operand_end;
@@ -364,10 +415,11 @@ class Pretty {
   void token(const Token* p, const Token* end) {
     Frame& frame = frames_.back();
     const Token& t = *p;
+    Word word = t.kind == TokenKind::Ident ? classify(t.text) : Word::Name;
     if (pending_break_) {
       pending_break_ = false;
       bool attached = (t.kind == TokenKind::Punct && (t.ch == ';' || t.ch == ',' || t.ch == '.' || t.ch == '?')) ||
-                      (t.kind == TokenKind::Ident && !t.raw && t.text == "else");
+                      (t.kind == TokenKind::Ident && !t.raw && word == Word::Else);
       if (!attached) newline();
     }
     if (t.kind == TokenKind::Group && t.delimiter == Delimiter::None) {
@@ -378,7 +430,7 @@ class Pretty {
     // What follows `p` in the text is in its own group: after the group's
     // last token comes the closing delimiter, not the token after the group.
     const Token* limit = frame.end ? frame.end : end;
-    if (!line_start_ && space_before(p, limit)) out_ += ' ';
+    if (!line_start_ && space_before(p, limit)) put(' ');
 
     Prev next;
     next.token = p;
@@ -399,8 +451,10 @@ class Pretty {
         if (t.raw) write("r#");
         write(t.text);
         next.kind = t.kind == TokenKind::Ident ? Prev::Ident : Prev::Literal;
+        next.word = word;
         // A lifetime's name starts nothing and ends no operand.
-        next.tight = is_tight_ident(t) && !(prev_.kind == Prev::Punct && prev_.ch == '\'');
+        next.tight = t.kind == TokenKind::Ident && is_tight_ident(t, word) &&
+                     !(prev_.kind == Prev::Punct && prev_.ch == '\'');
         next.operand_end = t.kind == TokenKind::Literal || next.tight;
         break;
       case TokenKind::Punct: punct(p, end, frame, at_line_start, next); break;
@@ -464,8 +518,10 @@ class Pretty {
     }
   }
 
-  std::ostream* sink_;
-  std::string out_;
+  std::ostream* stream_;
+  std::string* text_;
+  std::unique_ptr<char[]> buf_;
+  size_t len_ = 0;
   std::vector<Frame> frames_;
   Prev prev_;
   int indent_ = 0;
@@ -475,8 +531,12 @@ class Pretty {
 
 }  // namespace
 
-std::string pretty(const TokenStream& stream) { return Pretty(nullptr).run(stream); }
+std::string pretty(const TokenStream& stream) {
+  std::string text;
+  Pretty(nullptr, &text).run(stream);
+  return text;
+}
 
-void pretty(const TokenStream& stream, std::ostream& out) { Pretty(&out).run(stream); }
+void pretty(const TokenStream& stream, std::ostream& out) { Pretty(&out, nullptr).run(stream); }
 
 }  // namespace tavelin::syntax
