@@ -179,6 +179,37 @@ TEST(Quote, GroupsAroundHolesGetTheirLengths) {
   EXPECT_EQ(out.tokens()[0].len, out.size() - 1);
 }
 
+// More holes, deeper groups and more sequences in one repetition than a fill
+// holds in place.
+TEST(Quote, ManyHolesDeepGroupsAndManySequences) {
+  static const quote::Template t(
+      "#(#a #b #c #d #e #f #g #h #i),* [[[[[[[[[[[[[[[[[[#j #k #l #m #n #o #p #q #r]]]]]]]]]]]]]]]]]]");
+  std::vector<int> odd = {1, 2};
+  std::vector<int> even = {3, 4};
+  const int v[9] = {5, 6, 7, 8, 9, 10, 11, 12, 13};
+  TokenStream out = t.tokens({{"a", odd},
+                              {"b", even},
+                              {"c", odd},
+                              {"d", even},
+                              {"e", odd},
+                              {"f", even},
+                              {"g", odd},
+                              {"h", even},
+                              {"i", odd},
+                              {"j", v[0]},
+                              {"k", v[1]},
+                              {"l", v[2]},
+                              {"m", v[3]},
+                              {"n", v[4]},
+                              {"o", v[5]},
+                              {"p", v[6]},
+                              {"q", v[7]},
+                              {"r", v[8]}});
+  expect_tokens(out,
+                "1 3 1 3 1 3 1 3 1, 2 4 2 4 2 4 2 4 2 "
+                "[[[[[[[[[[[[[[[[[[5 6 7 8 9 10 11 12 13]]]]]]]]]]]]]]]]]]");
+}
+
 TEST(Quote, PunctBeforeAHoleDoesNotJoinTheValue) {
   static const quote::Template t("&#x #(#ops)|*");
   TokenStream amp = testing::tokens("&y");

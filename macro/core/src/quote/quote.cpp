@@ -1,5 +1,8 @@
 #include "quote/quote.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "error/panic.h"
 #include "syntax/chars.h"
 #include "syntax/lexer.h"
@@ -154,11 +157,55 @@ void Template::compile(const Token* begin, const Token* end, std::vector<uint32_
   }
 }
 
+namespace {
+
+// A few entries held in place, more on the heap: a template has few holes
+// and shallow groups, and a fill runs for every piece of generated code.
+template <class T, size_t N>
+class Small {
+ public:
+  Small() = default;
+  explicit Small(size_t n) {
+    while (size_ < n) push_back(T{});
+  }
+  Small(const Small&) = delete;
+  Small& operator=(const Small&) = delete;
+
+  void push_back(T v) {
+    if (size_ == cap_) grow();
+    data_[size_++] = v;
+  }
+  void pop_back() { --size_; }
+  T& back() { return data_[size_ - 1]; }
+  T& operator[](size_t i) { return data_[i]; }
+  const T& operator[](size_t i) const { return data_[i]; }
+  size_t size() const { return size_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  void grow() {
+    heap_.resize(cap_ * 2);
+    if (data_ == inline_) std::copy(inline_, inline_ + size_, heap_.data());
+    data_ = heap_.data();
+    cap_ = heap_.size();
+  }
+
+  T inline_[N];
+  std::vector<T> heap_;
+  T* data_ = inline_;
+  size_t size_ = 0;
+  size_t cap_ = N;
+};
+
+}  // namespace
+
 struct Template::Run {
   TokenStream& out;
   std::optional<Span> span;
-  std::vector<const Value*> values;
-  std::vector<size_t> groups;
+  Small<const Value*, 16> values;
+  Small<size_t, 16> groups;
 };
 
 void Template::print(TokenStream& out, std::initializer_list<Arg> args) const { fill(out, std::nullopt, args); }
@@ -174,7 +221,7 @@ TokenStream Template::tokens(std::initializer_list<Arg> args) const {
 }
 
 void Template::fill(TokenStream& out, std::optional<Span> span, std::initializer_list<Arg> args) const {
-  Run r{out, span, std::vector<const Value*>(holes_.size(), nullptr), {}};
+  Run r{out, span, Small<const Value*, 16>(holes_.size()), {}};
   for (const Arg& a : args) {
     bool used = false;
     for (size_t i = 0; i < holes_.size(); ++i) {
@@ -227,7 +274,7 @@ void Template::run(Run& r, size_t begin, size_t end) const {
 }
 
 void Template::repeat(Run& r, const Op& op, size_t body) const {
-  std::vector<uint32_t> seqs;
+  Small<uint32_t, 8> seqs;
   for (uint32_t h : op.holes) {
     if (r.values[h]->is_sequence()) seqs.push_back(h);
   }
@@ -254,7 +301,7 @@ void Template::repeat(Run& r, const Op& op, size_t body) const {
       Run& r;
       const Op& op;
       size_t body;
-      const std::vector<uint32_t>& seqs;
+      const Small<uint32_t, 8>& seqs;
       size_t k;
       void bind(size_t j) {
         if (j == seqs.size()) {
