@@ -345,6 +345,11 @@ TEST(Bridge, EncoderRefusesWhatTheOtherSideCouldNotRebuild) {
       {"raw crate", with([](TokenStream& s) { s.push_ident("crate", {}, true); }), 0,
        "`crate` cannot be a raw identifier"},
       {"empty literal", with([](TokenStream& s) { s.push_literal(""); }), 0, "empty literal"},
+      {"ident starting with digit", with([](TokenStream& s) { s.push_ident("1a"); }), 0, "`1a` is not an identifier"},
+      {"ident with space", with([](TokenStream& s) { s.push_ident("a b"); }), 0, "`a b` is not an identifier"},
+      {"ident invalid utf-8", with([](TokenStream& s) { s.push_ident("a\xff"); }), 0, "identifier is not valid UTF-8"},
+      {"literal invalid utf-8", with([](TokenStream& s) { s.push_literal("\"\xff\""); }), 0,
+       "literal text is not valid UTF-8"},
       {"group past end", with([](TokenStream& s) {
          Token g;
          g.kind = TokenKind::Group;

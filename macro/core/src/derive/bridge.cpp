@@ -3,6 +3,7 @@
 #include "syntax/chars.h"
 #include "syntax/lexer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -33,6 +34,12 @@ uint8_t kind_byte(TokenKind kind) {
   return 0xFF;
 }
 
+bool is_ascii(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c >= 0x80) return false;
+  }
+  return true;
+}
 bool is_ascii_alpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_ascii_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
@@ -41,15 +48,21 @@ bool is_ascii_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 // the compiler, which knows the Unicode tables.
 std::string check_ident(std::string_view text, bool raw) {
   if (text.empty()) return "empty identifier";
-  if (!syntax::is_valid_utf8(text)) return "identifier is not valid UTF-8";
-  // rustc hands a macro expansion's `$crate` over as one identifier and takes
-  // it back the same way.
-  if (text == "$crate") return raw ? "`$crate` cannot be a raw identifier" : "";
+  // One pass for the shape; only text with non-ASCII bytes needs the UTF-8 check.
   auto first = static_cast<unsigned char>(text[0]);
   bool shape = first >= 0x80 || is_ascii_alpha(first) || first == '_';
+  bool ascii = true;
   for (unsigned char c : text) {
-    if (c < 0x80 && !is_ascii_alpha(c) && !is_ascii_digit(c) && c != '_') shape = false;
+    if (c >= 0x80) {
+      ascii = false;
+    } else if (!is_ascii_alpha(c) && !is_ascii_digit(c) && c != '_') {
+      shape = false;
+    }
   }
+  if (!ascii && !syntax::is_valid_utf8(text)) return "identifier is not valid UTF-8";
+  // rustc hands a macro expansion's `$crate` over as one identifier and takes
+  // it back the same way.
+  if (!shape && text == "$crate") return raw ? "`$crate` cannot be a raw identifier" : "";
   // Appended rather than concatenated: g++ 12 at -O3 sees a `"`" + string`
   // here as an overlapping copy (-Wrestrict, a false positive).
   auto quoted = [&](std::string_view rest) {
@@ -89,7 +102,7 @@ std::string check_token(const Token& t, uint32_t span_count, Direction direction
       return {};
     case TokenKind::Literal:
       if (t.text.empty()) return "empty literal";
-      if (!syntax::is_valid_utf8(t.text)) return "literal text is not valid UTF-8";
+      if (!is_ascii(t.text) && !syntax::is_valid_utf8(t.text)) return "literal text is not valid UTF-8";
       return {};
     case TokenKind::Group: return check_span(t.close, span_count, "close span", direction);
   }
@@ -119,6 +132,33 @@ class Nesting {
  private:
   std::vector<uint64_t> ends_;
 };
+
+// Whether a token of the engine's answer passes every check of `check_token`,
+// told without building a message: nearly every token does, and the answer
+// of a large derive has millions of them. Those it cannot vouch for (raw or
+// non-ASCII identifiers, non-ASCII literals, faults) get the full check.
+bool plainly_valid(const Token& t, uint32_t span_count) {
+  auto span_ok = [&](Span s) { return s.is_call_site() || s.location().index < span_count; };
+  if (!span_ok(t.span)) return false;
+  switch (t.kind) {
+    case TokenKind::Ident: {
+      if (t.raw) return false;
+      std::string_view text = t.text;
+      if (text.empty() || is_ascii_digit(static_cast<unsigned char>(text[0]))) return false;
+      for (unsigned char c : text) {
+        if (!is_ascii_alpha(c) && !is_ascii_digit(c) && c != '_') return false;
+      }
+      return true;
+    }
+    case TokenKind::Punct: return syntax::is_punct_char(t.ch);
+    case TokenKind::Literal: {
+      std::string_view text = t.text;
+      return !text.empty() && is_ascii(text);
+    }
+    case TokenKind::Group: return span_ok(t.close);
+  }
+  return false;
+}
 
 std::string overrun(uint32_t len, bool top) {
   return "group of " + std::to_string(len) + " entries runs past the end of " +
@@ -157,18 +197,43 @@ class Reader {
   size_t pos_ = 0;
 };
 
+// Writes into a buffer that grows ahead of need, so that a byte costs a store
+// and not a push.
 class Writer {
  public:
-  std::vector<uint8_t> bytes;
+  explicit Writer(size_t expected) : bytes_(expected) {}
 
-  void u8(uint8_t v) { bytes.push_back(v); }
+  void u8(uint8_t v) {
+    room(1);
+    bytes_[size_++] = v;
+  }
   void u32(uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(v >> shift));
+    room(4);
+    uint8_t* p = bytes_.data() + size_;
+    for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(v >> (8 * k));
+    size_ += 4;
+  }
+  void raw(const void* data, size_t n) {
+    room(n);
+    if (n) std::memcpy(bytes_.data() + size_, data, n);
+    size_ += n;
   }
   void text(std::string_view s) {
     u32(static_cast<uint32_t>(s.size()));
-    bytes.insert(bytes.end(), s.begin(), s.end());
+    raw(s.data(), s.size());
   }
+  std::vector<uint8_t> take() && {
+    bytes_.resize(size_);
+    return std::move(bytes_);
+  }
+
+ private:
+  void room(size_t n) {
+    if (bytes_.size() - size_ < n) bytes_.resize(std::max(bytes_.size() * 2, size_ + n));
+  }
+
+  std::vector<uint8_t> bytes_;
+  size_t size_ = 0;
 };
 
 std::string at_entry(uint64_t i, size_t offset) {
@@ -279,9 +344,8 @@ std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const TokenStream&
   const auto& entries = tokens.tokens();
   if (entries.size() > UINT32_MAX) return BridgeError{"more than 2^32-1 entries"};
   if (span_count > Span::kMaxTable) return BridgeError{"a span table of more than 2^31-1 entries"};
-  Writer w;
-  w.bytes.reserve(kHeaderSize + entries.size() * 12);
-  w.bytes.insert(w.bytes.end(), std::begin(kMagic), std::end(kMagic));
+  Writer w(kHeaderSize + entries.size() * 12);
+  w.raw(kMagic, sizeof kMagic);
   w.u32(kBridgeVersion);
   w.u32(span_count);
   w.u32(static_cast<uint32_t>(entries.size()));
@@ -291,7 +355,9 @@ std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const TokenStream&
     const Token& t = entries[i];
     auto bad = [&](const std::string& what) { return BridgeError{"entry " + std::to_string(i) + ": " + what}; };
     nesting.at(i);
-    if (auto e = check_token(t, span_count, Direction::Answer); !e.empty()) return bad(e);
+    if (!plainly_valid(t, span_count)) {
+      if (auto e = check_token(t, span_count, Direction::Answer); !e.empty()) return bad(e);
+    }
     bool has_text = t.kind == TokenKind::Ident || t.kind == TokenKind::Literal;
     if (has_text && t.text.size() > UINT32_MAX) return bad("text longer than 2^32-1 bytes");
     w.u8(kind_byte(t.kind));
@@ -316,7 +382,7 @@ std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const TokenStream&
       }
     }
   }
-  return std::move(w.bytes);
+  return std::move(w).take();
 }
 
 }  // namespace tavelin::derive
