@@ -201,39 +201,45 @@ class Reader {
 // and not a push.
 class Writer {
  public:
-  explicit Writer(size_t expected) : bytes_(expected) {}
+  explicit Writer(size_t expected) : bytes_(expected), at_(bytes_.data()), end_(at_ + bytes_.size()) {}
 
   void u8(uint8_t v) {
     room(1);
-    bytes_[size_++] = v;
+    *at_++ = v;
   }
   void u32(uint32_t v) {
     room(4);
-    uint8_t* p = bytes_.data() + size_;
-    for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(v >> (8 * k));
-    size_ += 4;
+    for (int k = 0; k < 4; ++k) at_[k] = static_cast<uint8_t>(v >> (8 * k));
+    at_ += 4;
   }
   void raw(const void* data, size_t n) {
     room(n);
-    if (n) std::memcpy(bytes_.data() + size_, data, n);
-    size_ += n;
+    if (n) std::memcpy(at_, data, n);
+    at_ += n;
   }
   void text(std::string_view s) {
     u32(static_cast<uint32_t>(s.size()));
     raw(s.data(), s.size());
   }
   std::vector<uint8_t> take() && {
-    bytes_.resize(size_);
+    bytes_.resize(static_cast<size_t>(at_ - bytes_.data()));
     return std::move(bytes_);
   }
 
  private:
   void room(size_t n) {
-    if (bytes_.size() - size_ < n) bytes_.resize(std::max(bytes_.size() * 2, size_ + n));
+    if (static_cast<size_t>(end_ - at_) < n) grow(n);
+  }
+  void grow(size_t n) {
+    size_t size = static_cast<size_t>(at_ - bytes_.data());
+    bytes_.resize(std::max(bytes_.size() * 2, size + n));
+    at_ = bytes_.data() + size;
+    end_ = bytes_.data() + bytes_.size();
   }
 
   std::vector<uint8_t> bytes_;
-  size_t size_ = 0;
+  uint8_t* at_;
+  uint8_t* end_;
 };
 
 std::string at_entry(uint64_t i, size_t offset) {
