@@ -135,5 +135,21 @@ TEST(TokenStream, AppendingItsOwnTokensWhileGrowing) {
   EXPECT_TRUE(moved == s);
 }
 
+TEST(TokenStream, ReservingKeepsTheTokensAndTheirPlace) {
+  TokenStream s;
+  s.push_ident("first_identifier");
+  s.push_punct(',');
+  s.reserve(1);  // less than it holds: nothing changes
+  s.reserve(4096);
+  const Token* at = s.tokens().data();
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s.tokens()[0].text, "first_identifier");
+  EXPECT_EQ(s.tokens()[1].ch, ',');
+  for (int i = 0; i < 4094; ++i) s.push_punct(';');
+  // Within the reserved room the buffer does not move.
+  EXPECT_EQ(s.tokens().data(), at);
+  EXPECT_EQ(s.size(), 4096u);
+}
+
 }  // namespace
 }  // namespace tavelin::syntax

@@ -24,13 +24,18 @@ namespace {
 // A driver: the impl printed from the options record, or the compile errors
 // of everything wrong with the declaration.
 template <class Options>
-syntax::TokenStream drive(syntax::Declaration&& di) {
+syntax::TokenStream drive(syntax::Declaration&& di, size_t input_size) {
+  // The answer has tens of tokens per token of input. Reserved before the
+  // options are read, a large answer's buffer is mapped from the start and
+  // grows in place, instead of leaving the allocator the freed copies of
+  // each smaller size.
+  syntax::TokenStream out;
+  out.reserve(input_size * 32);
   error::Result<Options> options = Options::new_(di);
   // The record holds what generation reads: the tree goes before the output
   // grows, which on a large declaration is most of the memory held at once.
   { syntax::Declaration done = std::move(di); }
   if (!options.ok()) return options.take_error().write_errors();
-  syntax::TokenStream out;
   codegen::print(options.value(), out);
   return out;
 }
@@ -38,7 +43,7 @@ syntax::TokenStream drive(syntax::Declaration&& di) {
 // The attribute readers' drivers, one a row of the derive table.
 struct ReaderDriver {
   Kind kind;
-  syntax::TokenStream (*drive)(syntax::Declaration&&);
+  syntax::TokenStream (*drive)(syntax::Declaration&&, size_t);
 };
 constexpr ReaderDriver kReaders[] = {
 #define TAVELIN_READER(Name, ...) {Kind::Name, &drive<options::ReaderOptions<Kind::Name>>},
@@ -57,11 +62,11 @@ syntax::TokenStream expand(Kind kind, const syntax::TokenStream& input) {
   if (!declaration) return declaration.error().to_compile_errors();
   syntax::Declaration&& di = std::move(declaration).value();
   switch (kind) {
-    case Kind::FromMeta: return drive<options::FromMetaOptions>(std::move(di));
+    case Kind::FromMeta: return drive<options::FromMetaOptions>(std::move(di), input.size());
     case Kind::FromMetaItem: break;
     default:
       for (const ReaderDriver& reader : kReaders) {
-        if (reader.kind == kind) return reader.drive(std::move(di));
+        if (reader.kind == kind) return reader.drive(std::move(di), input.size());
       }
   }
   panic("internal error: entered unreachable code");

@@ -224,6 +224,11 @@ class TokenStream {
   std::span<const Token> tokens() const { return {data_, size_}; }
   Cursor cursor() const { return Cursor(data_, data_ + size_); }
 
+  // Room for `n` entries without moving. Pages a large buffer does not use
+  // are never touched, so an estimate on the high side costs address space only.
+  void reserve(size_t n) {
+    if (n > capacity_) grow(n);
+  }
   void push(Token t);  // an ident, punct or literal
   void append(const TokenStream& other);
   void append(Cursor trees);  // copies the token trees of a range
