@@ -1,5 +1,7 @@
 #include "derive/derive.h"
 
+#include <algorithm>
+
 #include "codegen/from_meta_impl.h"
 #include "codegen/reader_impl.h"
 #include "error/error.h"
@@ -28,9 +30,10 @@ syntax::TokenStream drive(syntax::Declaration&& di, size_t input_size) {
   // The answer has tens of tokens per token of input. Reserved before the
   // options are read, a large answer's buffer is mapped from the start and
   // grows in place, instead of leaving the allocator the freed copies of
-  // each smaller size.
+  // each smaller size. Capped, since the input's count includes attributes
+  // the derive never reads: past 32 MiB the buffer grows as usual.
   syntax::TokenStream out;
-  out.reserve(input_size * 32);
+  out.reserve(std::min(input_size * 32, size_t{1} << 21));
   error::Result<Options> options = Options::new_(di);
   // The record holds what generation reads: the tree goes before the output
   // grows, which on a large declaration is most of the memory held at once.
