@@ -62,6 +62,20 @@ void parse_tavelin_attrs(const std::vector<syntax::Attribute>& attrs, void* reco
 void parse_members(const syntax::Body& body, void* record, MemberReader<syntax::Field> field,
                    MemberReader<syntax::Variant> variant, error::Accumulator& errors);
 
+// The typed operations the loops above call.
+template <class R>
+Result<void> nested_of(void* record, const syntax::Meta& item) {
+  return static_cast<R*>(record)->parse_nested(item);
+}
+template <class R>
+Result<void> field_of(void* record, const syntax::Field& field) {
+  return static_cast<R*>(record)->parse_field(field);
+}
+template <class R>
+Result<void> variant_of(void* record, const syntax::Variant& variant) {
+  return static_cast<R*>(record)->parse_variant(variant);
+}
+
 template <NestedParser R>
 Result<void> parse_attr(const syntax::Attribute& attr, R& record) {
   return parse_attr(attr, &record,
@@ -74,9 +88,7 @@ struct ParseAttribute {
   // the earlier ones left it; the record, or the errors of all of them.
   static Result<Derived> parse_attributes(Derived record, const std::vector<syntax::Attribute>& attrs) {
     auto errors = Error::accumulator();
-    parse_tavelin_attrs(
-        attrs, &record, [](void* r, const syntax::Meta& item) { return static_cast<Derived*>(r)->parse_nested(item); },
-        errors);
+    parse_tavelin_attrs(attrs, &record, nested_of<Derived>, errors);
     return std::move(errors).finish_with(std::move(record));
   }
 };
@@ -88,10 +100,7 @@ struct ParseData {
   // the record, or the errors of the members and of the check.
   static Result<Derived> parse_body(Derived record, const syntax::Body& body) {
     auto errors = Error::accumulator();
-    parse_members(
-        body, &record, [](void* r, const syntax::Field& field) { return static_cast<Derived*>(r)->parse_field(field); },
-        [](void* r, const syntax::Variant& variant) { return static_cast<Derived*>(r)->parse_variant(variant); },
-        errors);
+    parse_members(body, &record, field_of<Derived>, variant_of<Derived>, errors);
     record.validate_body(errors);
     return std::move(errors).finish_with(std::move(record));
   }
