@@ -98,15 +98,34 @@ struct FromMetaDefaults {
   static std::optional<T> from_none() { return std::nullopt; }
 
  private:
-  static constexpr detail::Conversions kConversions = {
-      [](void* out) { return detail::store(Impl::from_word(), out); },
-      [](std::span<const ast::NestedMeta> items, void* out) { return detail::store(Impl::from_list(items), out); },
-      [](const syntax::Expr& expr, void* out) { return detail::store(Impl::from_expr(expr), out); },
-      [](const syntax::Lit& lit, void* out) { return detail::store(Impl::from_value(lit), out); },
-      [](char32_t value, void* out) { return detail::store(Impl::from_char(value), out); },
-      [](std::string_view value, void* out) { return detail::store(Impl::from_string(value), out); },
-      [](bool value, void* out) { return detail::store(Impl::from_bool(value), out); },
-  };
+  // An operation the type does not override is the dispatch itself, without
+  // a value passed back through each level.
+  static Result<void> word_into(void* out) { return detail::store(Impl::from_word(), out); }
+  static Result<void> list_into(std::span<const ast::NestedMeta> items, void* out) {
+    return detail::store(Impl::from_list(items), out);
+  }
+  static Result<void> expr_into(const syntax::Expr& expr, void* out) {
+    if constexpr (&Impl::from_expr == &FromMetaDefaults::from_expr) {
+      return detail::expr_by_form(expr, kConversions, out);
+    } else {
+      return detail::store(Impl::from_expr(expr), out);
+    }
+  }
+  static Result<void> value_into(const syntax::Lit& lit, void* out) {
+    if constexpr (&Impl::from_value == &FromMetaDefaults::from_value) {
+      return detail::value_by_kind(lit, kConversions, out);
+    } else {
+      return detail::store(Impl::from_value(lit), out);
+    }
+  }
+  static Result<void> char_into(char32_t value, void* out) { return detail::store(Impl::from_char(value), out); }
+  static Result<void> string_into(std::string_view value, void* out) {
+    return detail::store(Impl::from_string(value), out);
+  }
+  static Result<void> bool_into(bool value, void* out) { return detail::store(Impl::from_bool(value), out); }
+
+  static constexpr detail::Conversions kConversions = {word_into, list_into,   expr_into, value_into,
+                                                       char_into, string_into, bool_into};
 };
 
 // `FromMeta<T>::from_meta(item)`.
