@@ -57,6 +57,13 @@ Result<void> meta_by_form(const syntax::Meta& item, const Conversions& impl, voi
 Result<void> expr_by_form(const syntax::Expr& expr, const Conversions& impl, void* out);
 Result<void> value_by_kind(const syntax::Lit& lit, const Conversions& impl, void* out);
 
+// Whether two operations are one function: by template identity, which every
+// build folds (comparing the addresses is not constant under sanitizers).
+template <auto F, auto G>
+inline constexpr bool kSame = false;
+template <auto F>
+inline constexpr bool kSame<F, F> = true;
+
 template <class T>
 Result<void> store(Result<T> result, void* out) {
   if (!result.ok()) return result.take_error();
@@ -105,14 +112,14 @@ struct FromMetaDefaults {
     return detail::store(Impl::from_list(items), out);
   }
   static Result<void> expr_into(const syntax::Expr& expr, void* out) {
-    if constexpr (&Impl::from_expr == &FromMetaDefaults::from_expr) {
+    if constexpr (detail::kSame<&Impl::from_expr, &FromMetaDefaults::from_expr>) {
       return detail::expr_by_form(expr, kConversions, out);
     } else {
       return detail::store(Impl::from_expr(expr), out);
     }
   }
   static Result<void> value_into(const syntax::Lit& lit, void* out) {
-    if constexpr (&Impl::from_value == &FromMetaDefaults::from_value) {
+    if constexpr (detail::kSame<&Impl::from_value, &FromMetaDefaults::from_value>) {
       return detail::value_by_kind(lit, kConversions, out);
     } else {
       return detail::store(Impl::from_value(lit), out);
