@@ -13,30 +13,30 @@ using syntax::Overloaded;
 DefaultDeclaration DefaultExpression::as_declaration() const { return DefaultDeclaration(*this); }
 
 void DefaultExpression::print(syntax::TokenStream& out) const {
-  std::visit(Overloaded{
-                 [&](const Inherit& d) {
-                   static const quote::Template t("__default.#ident");
-                   t.print(out, {{"ident", *d.ident}});
-                 },
-                 [&](const Explicit& d) {
-                   d.path->print(out);
-                   out.push_group(syntax::Delimiter::Parenthesis, {}, first_span(*d.path));
-                 },
-                 [&](const Trait& d) {
-                   static const quote::Template t("::tavelin::export::Default::default()");
-                   t.print_at(out, d.span.first);
-                 },
-             },
-             value_);
+  value_.visit(Overloaded{
+      [&](const Inherit& d) {
+        static const quote::Template t("__default.#ident");
+        t.print(out, {{"ident", *d.ident}});
+      },
+      [&](const Explicit& d) {
+        d.path->print(out);
+        out.push_group(syntax::Delimiter::Parenthesis, {}, first_span(*d.path));
+      },
+      [&](const Trait& d) {
+        static const quote::Template t("::tavelin::export::Default::default()");
+        t.print_at(out, d.span.first);
+      },
+  });
 }
 
 syntax::Span DefaultExpression::span() const {
-  return std::visit(Overloaded{
-                        [](const Inherit&) { return syntax::Span::call_site(); },
-                        [](const Explicit& d) { return first_span(*d.path); },
-                        [](const Trait& d) { return d.span.first; },
-                    },
-                    value_);
+  syntax::Span span;
+  value_.visit(Overloaded{
+      [&](const Inherit&) { span = syntax::Span::call_site(); },
+      [&](const Explicit& d) { span = first_span(*d.path); },
+      [&](const Trait& d) { span = d.span.first; },
+  });
+  return span;
 }
 
 void DefaultDeclaration::print(syntax::TokenStream& out) const {

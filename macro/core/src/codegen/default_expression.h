@@ -1,9 +1,8 @@
 // The default of a field or of the receiver as the generated code computes it.
 #pragma once
 
-#include <variant>
-
 #include "syntax/ident.h"
+#include "syntax/one_of.h"
 #include "syntax/path.h"
 #include "syntax/token.h"
 
@@ -30,7 +29,7 @@ class DefaultExpression {
   static DefaultExpression explicit_path(const syntax::Path& path) { return DefaultExpression(Explicit{&path}); }
   static DefaultExpression trait(syntax::SpanRange span) { return DefaultExpression(Trait{span}); }
 
-  const std::variant<Inherit, Explicit, Trait>& value() const { return value_; }
+  const syntax::OneOf<Inherit, Explicit, Trait>& value() const { return value_; }
 
   DefaultDeclaration as_declaration() const;
 
@@ -43,7 +42,7 @@ class DefaultExpression {
   template <class T>
   explicit DefaultExpression(T value) : value_(value) {}
 
-  std::variant<Inherit, Explicit, Trait> value_;
+  syntax::OneOf<Inherit, Explicit, Trait> value_;
 };
 
 // `let __default: Self = #default;`: the receiver's default value.

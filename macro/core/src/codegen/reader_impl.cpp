@@ -1,6 +1,7 @@
 #include "codegen/reader_impl.h"
 
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -46,25 +47,32 @@ const ReaderTemplates& templates_of() {
 
 }  // namespace
 
+ReaderImpl ReaderImpl::from_parts(const options::ReaderRow& row, const ReaderTemplates& templates,
+                                  const options::OuterFrom& base,
+                                  std::span<const std::optional<syntax::Ident>> reserved,
+                                  std::optional<syntax::TokenStream> supports) {
+  ReaderImpl r;
+  r.row = &row;
+  r.templates = &templates;
+  r.base_ = TraitImpl::from(base.container);
+  r.attr_names_ = &base.attr_names;
+  r.from_ident = row.from_ident && base.from_ident;
+  for (const auto& field : reserved) r.reserved.push_back(slot(field));
+  r.forward_attrs_ = as_forward_attrs(base);
+  r.supports = std::move(supports);
+  return r;
+}
+
 template <options::Kind K>
 ReaderImpl ReaderImpl::from(const options::ReaderOptions<K>& options) {
-  ReaderImpl r;
-  r.row = &options.row;
-  r.templates = &templates_of<K>();
-  r.base_ = TraitImpl::from(options.base.container);
-  r.attr_names_ = &options.base.attr_names;
-  r.from_ident = options.row.from_ident && options.base.from_ident;
-  for (const auto& field : options.reserved) r.reserved.push_back(slot(field));
-  r.forward_attrs_ = as_forward_attrs(options.base);
+  std::optional<syntax::TokenStream> supports;
   if constexpr (!std::is_same_v<typename options::ReaderOptions<K>::Shapes, options::NoShapes>) {
     if (options.supports) {
-      syntax::TokenStream shapes;
       // The shapes of one variant's fields, or the validator of a whole body.
-      Printed(*options.supports).print(shapes);
-      r.supports = std::move(shapes);
+      Printed(*options.supports).print(supports.emplace());
     }
   }
-  return r;
+  return from_parts(options.row, templates_of<K>(), options.base, options.reserved, std::move(supports));
 }
 
 template <options::Kind K>

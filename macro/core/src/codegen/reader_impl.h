@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "codegen/extract_attribute.h"
@@ -17,6 +18,7 @@
 #include "util/path_list.h"
 
 namespace tavelin::options {
+class OuterFrom;
 template <Kind K>
 class ReaderOptions;
 }  // namespace tavelin::options
@@ -55,6 +57,12 @@ class ReaderImpl : public ExtractAttribute<ReaderImpl>, public OuterFromImpl<Rea
   const TraitImpl& base() const { return base_; }
 
   void print(syntax::TokenStream& out) const;
+
+ private:
+  // What `from` does for every derive, from the parts of its record.
+  static ReaderImpl from_parts(const options::ReaderRow& row, const ReaderTemplates& templates,
+                               const options::OuterFrom& base, std::span<const std::optional<syntax::Ident>> reserved,
+                               std::optional<syntax::TokenStream> supports);
 };
 
 template <options::Kind K>

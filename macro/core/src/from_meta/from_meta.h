@@ -4,9 +4,9 @@
 // `FromMeta<T>` is specialized per target type and derives from
 // `FromMetaDefaults<T>`, declaring only the operations it overrides. The
 // defaults call the operations through the specialization, so an override of
-// `from_string` is what the default `from_value` reaches for a string literal:
-// every default body is instantiated per target type with its overrides in
-// place.
+// `from_string` is what the default `from_value` reaches for a string literal;
+// they reach them through a table of the type's operations, so that the
+// dispatch by form is compiled once for every type.
 #pragma once
 
 #include <optional>
@@ -38,50 +38,101 @@ Result<T> with_span(Result<T> result, const Node& node) {
   return Result<T>(result.take_error().with_span(node));
 }
 
+namespace detail {
+
+// The operations of one target type with their values written to an
+// `std::optional` of it at `out`, so that the dispatch by form, the same for
+// every type, is compiled once.
+struct Conversions {
+  Result<void> (*from_word)(void* out);
+  Result<void> (*from_list)(std::span<const ast::NestedMeta> items, void* out);
+  Result<void> (*from_expr)(const syntax::Expr& expr, void* out);
+  Result<void> (*from_value)(const syntax::Lit& lit, void* out);
+  Result<void> (*from_char)(char32_t value, void* out);
+  Result<void> (*from_string)(std::string_view value, void* out);
+  Result<void> (*from_bool)(bool value, void* out);
+};
+
+Result<void> meta_by_form(const syntax::Meta& item, const Conversions& impl, void* out);
+Result<void> expr_by_form(const syntax::Expr& expr, const Conversions& impl, void* out);
+Result<void> value_by_kind(const syntax::Lit& lit, const Conversions& impl, void* out);
+
+// Whether two operations are one function: by template identity, which every
+// build folds (comparing the addresses is not constant under sanitizers).
+template <auto F, auto G>
+inline constexpr bool kSame = false;
+template <auto F>
+inline constexpr bool kSame<F, F> = true;
+
+template <class T>
+Result<void> store(Result<T> result, void* out) {
+  if (!result.ok()) return result.take_error();
+  *static_cast<std::optional<T>*>(out) = std::move(result).value();
+  return {};
+}
+
+template <class T, class Run>
+Result<T> collect(Run run) {
+  std::optional<T> value;
+  Result<void> done = run(&value);
+  if (!done.ok()) return done.take_error();
+  return std::move(*value);
+}
+
+}  // namespace detail
+
 template <class T, class Impl = FromMeta<T>>
 struct FromMetaDefaults {
   // By form: a bare path is `from_word`, a list is split into nested items
   // for `from_list`, a name-value gives its expression to `from_expr`.
   static Result<T> from_meta(const syntax::Meta& item) {
-    switch (item.kind()) {
-      case syntax::Meta::Kind::Path: return with_span(Impl::from_word(), item);
-      case syntax::Meta::Kind::List: {
-        auto items = ast::NestedMeta::parse_meta_list(item.list()->tokens, item.list()->delimiter.close);
-        // The parser's error keeps its own span, not the item's.
-        if (!items.ok()) return Error::from_syntax_error(std::move(items).error());
-        return with_span(Impl::from_list(std::span<const ast::NestedMeta>(items.value())), item);
-      }
-      case syntax::Meta::Kind::NameValue: return with_span(Impl::from_expr(item.name_value()->value), item);
-    }
-    return with_span(Impl::from_word(), item);
+    return detail::collect<T>([&](void* out) { return detail::meta_by_form(item, kConversions, out); });
   }
-
   static Result<T> from_word() { return Error::unsupported_format("word"); }
   static Result<T> from_list(std::span<const ast::NestedMeta>) { return Error::unsupported_format("list"); }
-
   // An invisible group is looked through, a literal goes to `from_value`;
   // anything else, a parenthesised expression included, is refused.
   static Result<T> from_expr(const syntax::Expr& expr) {
-    if (const auto* group = expr.as<syntax::ExprGroup>()) return with_span(Impl::from_expr(*group->expr), expr);
-    if (const auto* lit = expr.as<syntax::ExprLit>()) return with_span(Impl::from_value(lit->lit), expr);
-    return Error::unexpected_expr_type(expr);
+    return detail::collect<T>([&](void* out) { return detail::expr_by_form(expr, kConversions, out); });
   }
-
   static Result<T> from_value(const syntax::Lit& lit) {
-    switch (lit.kind()) {
-      case syntax::LitKind::Str: return with_span(Impl::from_string(lit.value()), lit);
-      case syntax::LitKind::Char: return with_span(Impl::from_char(lit.char_value()), lit);
-      case syntax::LitKind::Bool: return with_span(Impl::from_bool(lit.bool_value()), lit);
-      default: return Error::unexpected_lit_type(lit);
-    }
+    return detail::collect<T>([&](void* out) { return detail::value_by_kind(lit, kConversions, out); });
   }
-
   static Result<T> from_char(char32_t) { return Error::unexpected_type("char"); }
   static Result<T> from_string(std::string_view) { return Error::unexpected_type("string"); }
   static Result<T> from_bool(bool) { return Error::unexpected_type("bool"); }
-
   // The value of an argument that was not given: none, so it is required.
   static std::optional<T> from_none() { return std::nullopt; }
+
+ private:
+  // An operation the type does not override is the dispatch itself, without
+  // a value passed back through each level.
+  static Result<void> word_into(void* out) { return detail::store(Impl::from_word(), out); }
+  static Result<void> list_into(std::span<const ast::NestedMeta> items, void* out) {
+    return detail::store(Impl::from_list(items), out);
+  }
+  static Result<void> expr_into(const syntax::Expr& expr, void* out) {
+    if constexpr (detail::kSame<&Impl::from_expr, &FromMetaDefaults::from_expr>) {
+      return detail::expr_by_form(expr, kConversions, out);
+    } else {
+      return detail::store(Impl::from_expr(expr), out);
+    }
+  }
+  static Result<void> value_into(const syntax::Lit& lit, void* out) {
+    if constexpr (detail::kSame<&Impl::from_value, &FromMetaDefaults::from_value>) {
+      return detail::value_by_kind(lit, kConversions, out);
+    } else {
+      return detail::store(Impl::from_value(lit), out);
+    }
+  }
+  static Result<void> char_into(char32_t value, void* out) { return detail::store(Impl::from_char(value), out); }
+  static Result<void> string_into(std::string_view value, void* out) {
+    return detail::store(Impl::from_string(value), out);
+  }
+  static Result<void> bool_into(bool value, void* out) { return detail::store(Impl::from_bool(value), out); }
+
+  static constexpr detail::Conversions kConversions = {word_into, list_into,   expr_into, value_into,
+                                                       char_into, string_into, bool_into};
 };
 
 // `FromMeta<T>::from_meta(item)`.

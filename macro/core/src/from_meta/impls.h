@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "from_meta/from_meta.h"
@@ -16,7 +15,9 @@
 namespace tavelin::from_meta {
 
 // The unit value `()`.
-using Unit = std::monostate;
+struct Unit {
+  friend bool operator==(Unit, Unit) = default;
+};
 
 // Only the bare word.
 template <>

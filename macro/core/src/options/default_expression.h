@@ -1,9 +1,8 @@
 // The default of a container or of a field, as the options give it.
 #pragma once
 
-#include <variant>
-
 #include "from_meta/from_meta.h"
+#include "syntax/one_of.h"
 #include "syntax/path.h"
 #include "syntax/token.h"
 
@@ -29,17 +28,17 @@ class DefaultExpression {
   static DefaultExpression explicit_path(syntax::Path path) { return DefaultExpression(Explicit{std::move(path)}); }
   static DefaultExpression trait(syntax::SpanRange span) { return DefaultExpression(Trait{span}); }
 
-  bool is_inherit() const { return std::holds_alternative<Inherit>(value_); }
-  const Explicit* as_explicit() const { return std::get_if<Explicit>(&value_); }
-  const Trait* as_trait() const { return std::get_if<Trait>(&value_); }
-  const std::variant<Inherit, Explicit, Trait>& value() const { return value_; }
+  bool is_inherit() const { return value_.holds<Inherit>(); }
+  const Explicit* as_explicit() const { return value_.get_if<Explicit>(); }
+  const Trait* as_trait() const { return value_.get_if<Trait>(); }
+  const syntax::OneOf<Inherit, Explicit, Trait>& value() const { return value_; }
 
  private:
   explicit DefaultExpression(Inherit inherit) : value_(inherit) {}
   explicit DefaultExpression(Explicit path) : value_(std::move(path)) {}
   explicit DefaultExpression(Trait trait) : value_(trait) {}
 
-  std::variant<Inherit, Explicit, Trait> value_;
+  syntax::OneOf<Inherit, Explicit, Trait> value_;
 };
 
 }  // namespace tavelin::options

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <span>
-#include <variant>
 
 #include "ast/nested_meta.h"
 #include "from_meta/from_meta.h"
@@ -12,6 +11,7 @@
 #include "options/slot.h"
 #include "syntax/ident.h"
 #include "syntax/item.h"
+#include "syntax/one_of.h"
 #include "syntax/path.h"
 #include "util/path_list.h"
 
@@ -43,10 +43,10 @@ class ForwardAttrsFilter {
   static ForwardAttrsFilter all() { return ForwardAttrsFilter(All{}); }
   static ForwardAttrsFilter only(util::PathList names) { return ForwardAttrsFilter(Only{std::move(names)}); }
 
-  bool is_all() const { return std::holds_alternative<All>(value_); }
+  bool is_all() const { return value_.holds<All>(); }
   // The names of `Only`; nothing for `All`.
   const util::PathList* only() const {
-    const Only* o = std::get_if<Only>(&value_);
+    const Only* o = value_.get_if<Only>();
     return o ? &o->names : nullptr;
   }
   // Whether nothing at all is forwarded: never for `All`.
@@ -59,7 +59,7 @@ class ForwardAttrsFilter {
   explicit ForwardAttrsFilter(All all) : value_(all) {}
   explicit ForwardAttrsFilter(Only only) : value_(std::move(only)) {}
 
-  std::variant<All, Only> value_;
+  syntax::OneOf<All, Only> value_;
 };
 
 }  // namespace tavelin::options

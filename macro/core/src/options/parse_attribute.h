@@ -16,14 +16,10 @@
 #pragma once
 
 #include <concepts>
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "ast/nested_meta.h"
 #include "error/accumulator.h"
 #include "error/error.h"
-#include "error/panic.h"
 #include "error/result.h"
 #include "options/check.h"
 #include "syntax/attr.h"
@@ -43,24 +39,47 @@ concept NestedParser = requires(R& record, const syntax::Meta& item) {
   { record.parse_nested(item) } -> std::same_as<Result<void>>;
 };
 
-// Applies one `tavelin` attribute to `record`. Not a list, or a literal
+// The readers below are written once, for every record: the record comes in
+// as an untyped pointer with the typed operation that acts on it, so that
+// each record instantiates only that thin forwarder.
+template <class Arg>
+using MemberReader = Result<void> (*)(void* record, const Arg& member);
+
+// Applies one `tavelin` attribute to the record. Not a list, or a literal
 // among its items: the derive cannot go on and panics. Tokens that do not
 // split into items: the parser's error, and none of the items is applied.
-// Otherwise every item goes to `parse_nested`, and all their errors come back
+// Otherwise every item goes to `nested`, and all their errors come back
 // together.
+Result<void> parse_attr(const syntax::Attribute& attr, void* record, MemberReader<syntax::Meta> nested);
+
+// Every `tavelin` attribute in source order, each acting on the record as the
+// earlier ones left it, into `errors`.
+void parse_tavelin_attrs(const std::vector<syntax::Attribute>& attrs, void* record, MemberReader<syntax::Meta> nested,
+                         error::Accumulator& errors);
+
+// Every field or variant in declaration order (a failing member is not
+// stored and stops nothing), into `errors`.
+void parse_members(const syntax::Body& body, void* record, MemberReader<syntax::Field> field,
+                   MemberReader<syntax::Variant> variant, error::Accumulator& errors);
+
+// The typed operations the loops above call.
+template <class R>
+Result<void> nested_of(void* record, const syntax::Meta& item) {
+  return static_cast<R*>(record)->parse_nested(item);
+}
+template <class R>
+Result<void> field_of(void* record, const syntax::Field& field) {
+  return static_cast<R*>(record)->parse_field(field);
+}
+template <class R>
+Result<void> variant_of(void* record, const syntax::Variant& variant) {
+  return static_cast<R*>(record)->parse_variant(variant);
+}
+
 template <NestedParser R>
 Result<void> parse_attr(const syntax::Attribute& attr, R& record) {
-  const syntax::MetaList* list = attr.meta.list();
-  if (!list) panic("Wasn't able to parse: `" + attr.meta.debug() + "`");
-  auto items = ast::NestedMeta::parse_meta_list(list->tokens, list->delimiter.close);
-  if (!items.ok()) return Error::from_syntax_error(std::move(items).error());
-  auto errors = Error::accumulator();
-  for (const ast::NestedMeta& item : items.value()) {
-    const syntax::Meta* meta = item.meta();
-    if (!meta) panic("Wasn't able to parse: `" + item.debug() + "`");
-    errors.handle(record.parse_nested(*meta));
-  }
-  return std::move(errors).finish();
+  return parse_attr(attr, &record,
+                    [](void* r, const syntax::Meta& item) { return static_cast<R*>(r)->parse_nested(item); });
 }
 
 template <class Derived>
@@ -69,9 +88,7 @@ struct ParseAttribute {
   // the earlier ones left it; the record, or the errors of all of them.
   static Result<Derived> parse_attributes(Derived record, const std::vector<syntax::Attribute>& attrs) {
     auto errors = Error::accumulator();
-    for (const syntax::Attribute& attr : attrs) {
-      if (is_tavelin_attribute(attr)) errors.handle(parse_attr(attr, record));
-    }
+    parse_tavelin_attrs(attrs, &record, nested_of<Derived>, errors);
     return std::move(errors).finish_with(std::move(record));
   }
 };
@@ -83,21 +100,7 @@ struct ParseData {
   // the record, or the errors of the members and of the check.
   static Result<Derived> parse_body(Derived record, const syntax::Body& body) {
     auto errors = Error::accumulator();
-    switch (body.kind()) {
-      case syntax::Body::Kind::Struct:
-        for (const syntax::Field& field : body.struct_body()->fields.fields()) {
-          errors.handle(record.parse_field(field));
-        }
-        break;
-      case syntax::Body::Kind::Enum:
-        for (const syntax::Variant& variant : body.enum_body()->variants) {
-          errors.handle(record.parse_variant(variant));
-        }
-        break;
-      case syntax::Body::Kind::Union:
-        // Unions are refused when the record is started.
-        panic("internal error: entered unreachable code");
-    }
+    parse_members(body, &record, field_of<Derived>, variant_of<Derived>, errors);
     record.validate_body(errors);
     return std::move(errors).finish_with(std::move(record));
   }

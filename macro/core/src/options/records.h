@@ -27,9 +27,16 @@ template <class Record, class Base>
 Result<Record> read_declaration(const syntax::Declaration& di) {
   Result<Base> base = Base::start(di);
   if (!base.ok()) return base.take_error();
-  Result<Record> read = Record::parse_attributes(Record(std::move(base).value()), di.attrs);
-  if (!read.ok()) return read;
-  return Record::parse_body(std::move(read).value(), di.data);
+  // Read in place: the record is large, and moved only into the result.
+  Record record(std::move(base).value());
+  auto attr_errors = Error::accumulator();
+  parse_tavelin_attrs(di.attrs, &record, nested_of<Record>, attr_errors);
+  Result<void> attrs = std::move(attr_errors).finish();
+  if (!attrs.ok()) return attrs.take_error();
+  auto errors = Error::accumulator();
+  parse_members(di.data, &record, field_of<Record>, variant_of<Record>, errors);
+  record.validate_body(errors);
+  return std::move(errors).finish_with(std::move(record));
 }
 
 // FromMeta: every field is an option field, and the variants of an enum are read.

@@ -1,0 +1,36 @@
+#include "from_meta/from_meta.h"
+
+#include <utility>
+
+namespace tavelin::from_meta::detail {
+
+Result<void> meta_by_form(const syntax::Meta& item, const Conversions& impl, void* out) {
+  switch (item.kind()) {
+    case syntax::Meta::Kind::Path: return with_span(impl.from_word(out), item);
+    case syntax::Meta::Kind::List: {
+      auto items = ast::NestedMeta::parse_meta_list(item.list()->tokens, item.list()->delimiter.close);
+      // The parser's error keeps its own span, not the item's.
+      if (!items.ok()) return Error::from_syntax_error(std::move(items).error());
+      return with_span(impl.from_list(std::span<const ast::NestedMeta>(items.value()), out), item);
+    }
+    case syntax::Meta::Kind::NameValue: return with_span(impl.from_expr(item.name_value()->value, out), item);
+  }
+  return with_span(impl.from_word(out), item);
+}
+
+Result<void> expr_by_form(const syntax::Expr& expr, const Conversions& impl, void* out) {
+  if (const auto* group = expr.as<syntax::ExprGroup>()) return with_span(impl.from_expr(*group->expr, out), expr);
+  if (const auto* lit = expr.as<syntax::ExprLit>()) return with_span(impl.from_value(lit->lit, out), expr);
+  return Error::unexpected_expr_type(expr);
+}
+
+Result<void> value_by_kind(const syntax::Lit& lit, const Conversions& impl, void* out) {
+  switch (lit.kind()) {
+    case syntax::LitKind::Str: return with_span(impl.from_string(lit.value(), out), lit);
+    case syntax::LitKind::Char: return with_span(impl.from_char(lit.char_value(), out), lit);
+    case syntax::LitKind::Bool: return with_span(impl.from_bool(lit.bool_value(), out), lit);
+    default: return Error::unexpected_lit_type(lit);
+  }
+}
+
+}  // namespace tavelin::from_meta::detail
