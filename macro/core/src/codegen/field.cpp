@@ -76,13 +76,17 @@ namespace field {
 
 void Declaration::print(syntax::TokenStream& out) const {
   const Field& f = *field_;
+  // A skipped field's slot is only read, by its initializer.
+  syntax::TokenStream binding;
+  if (!f.skip) binding.push_ident("mut");
+  f.local.print(binding);
   if (f.multiple) {
-    static const quote::Template collection("let mut #ident: #ty = ::tavelin::export::Default::default();");
-    collection.print(out, {{"ident", f.local}, {"ty", *f.ty}});
+    static const quote::Template collection("let #binding: #ty = ::tavelin::export::Default::default();");
+    collection.print(out, {{"binding", binding}, {"ty", *f.ty}});
   } else {
     static const quote::Template pair(
-        "let mut #ident: (bool, ::tavelin::export::Option<#ty>) = (false, ::tavelin::export::None);");
-    pair.print(out, {{"ident", f.local}, {"ty", *f.ty}});
+        "let #binding: (bool, ::tavelin::export::Option<#ty>) = (false, ::tavelin::export::None);");
+    pair.print(out, {{"binding", binding}, {"ty", *f.ty}});
   }
   if (f.flatten) {
     static const quote::Template gathered(
