@@ -31,21 +31,6 @@ const KNOWN_FAULTS: &[(&str, &[&str], &str)] = &[
         "the type parameter of the reserved `data` field's fields gets no `FromField` bound",
     ),
     (
-        "from_meta/named_fields",
-        &["variable does not need to be mutable"],
-        "the skipped field's slot is declared `mut` and never written",
-    ),
-    (
-        "from_meta/flatten",
-        &["variable does not need to be mutable"],
-        "the skipped field's slot is declared `mut` and never written",
-    ),
-    (
-        "from_meta/no_fields",
-        &["variable does not need to be mutable"],
-        "the skipped field's slot is declared `mut` and never written",
-    ),
-    (
         "from_meta/generics",
         &[
             "`V` is not an iterator",

@@ -40,6 +40,18 @@ fn testdata(name: &str) -> String {
     std::fs::read_to_string(&path).unwrap_or_else(|e| panic!("{}: {}", path, e))
 }
 
+/// Why the crate names some integer literals "float": syn keeps `1f32` an
+/// integer literal with a float suffix, as the lexer does.
+#[test]
+fn syn_reads_a_float_suffixed_integer_as_an_integer() {
+    for source in ["1f32", "1_f64"] {
+        match syn::parse_str::<syn::Lit>(source).unwrap() {
+            syn::Lit::Int(int) => assert!(int.suffix().starts_with('f'), "{}", source),
+            other => panic!("{}: {:?}", source, other),
+        }
+    }
+}
+
 #[test]
 fn kind_names() {
     let contents = testdata("kinds.txt");

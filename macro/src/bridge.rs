@@ -30,9 +30,12 @@ const CALL_SITE: u32 = u32::MAX;
 /// Set on an index in the answer: located at that input span, resolved at the
 /// call site.
 const RESOLVED_AT_CALL_SITE: u32 = 1 << 31;
+/// Set on an index in the answer: located at that input span, resolved at the
+/// mixed site.
+const RESOLVED_AT_MIXED_SITE: u32 = 1 << 30;
 /// Span tables stay below this size, so that a flagged index is never the
 /// call site.
-const MAX_SPANS: usize = (1 << 31) - 1;
+const MAX_SPANS: usize = (1 << 30) - 1;
 
 const IDENT: u8 = 0;
 const PUNCT: u8 = 1;
@@ -291,16 +294,20 @@ pub(crate) fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
         if index == CALL_SITE {
             return Span::call_site();
         }
-        let at = (index & !RESOLVED_AT_CALL_SITE) as usize;
+        let at = (index & !(RESOLVED_AT_CALL_SITE | RESOLVED_AT_MIXED_SITE)) as usize;
         let span = *spans
             .get(at)
             .unwrap_or_else(|| malformed(format_args!("span index {index} out of range")));
-        if index & RESOLVED_AT_CALL_SITE == 0 {
-            span
-        } else {
+        if index & RESOLVED_AT_CALL_SITE != 0 {
             // The generator's own names point at a user's token without
             // taking its hygiene.
             Span::call_site().located_at(span)
+        } else if index & RESOLVED_AT_MIXED_SITE != 0 {
+            // The generated locals named after fields, out of reach of the
+            // user's paths of the same name.
+            Span::mixed_site().located_at(span)
+        } else {
+            span
         }
     };
 

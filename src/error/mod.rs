@@ -627,6 +627,15 @@ fn lit_kind_name(lit: &syn::Lit) -> &'static str {
         Lit::ByteStr(_) => "byte string",
         Lit::Byte(_) => "byte",
         Lit::Char(_) => "char",
+        // The lexer makes `1f32` a decimal integer token with a float
+        // suffix; the language reads it as a float literal.
+        Lit::Int(int)
+            if matches!(int.suffix(), "f32" | "f64")
+                && !int.to_string().trim_start_matches('-').starts_with("0b")
+                && !int.to_string().trim_start_matches('-').starts_with("0o") =>
+        {
+            "float"
+        }
         Lit::Int(_) => "int",
         Lit::Float(_) => "float",
         Lit::Bool(_) => "bool",

@@ -174,20 +174,28 @@ TEST(Bridge, EncoderWritesTheDocumentedLayout) {
 }
 
 // A span located at an input token but resolved at the call site is that
-// token's index with the high bit set; the call site stays the call site.
+// token's index with the high bit set, one resolved at the mixed site has the
+// next bit set; the call site stays the call site.
 TEST(Bridge, EncoderWritesLocatedSpansWithTheHighBit) {
   TokenStream s;
   s.push_ident("__inner", Span::located_at(Span::at(2)));
   size_t g = s.open_group(Delimiter::Parenthesis, Span::located_at(Span::at(0)));
   s.push_punct(',', Spacing::Alone, Span::located_at(Span::call_site()));
   s.close_group(g, Span::located_at(Span::at(1)));
+  s.push_ident("name", Span::mixed_at(Span::at(1)));
+  s.push_ident("other", Span::mixed_at(Span::call_site()));
 
-  Bytes want = Bytes::header(3, 3);
+  Bytes want = Bytes::header(3, 5);
   want.ident("__inner", 0x80000002u).group(0, 1, 0x80000000u, 0x80000001u).punct(',', 0, kCallSite);
+  want.ident("name", 0x40000001u).ident("other", kCallSite);
   EXPECT_EQ(std::get<std::vector<uint8_t>>(encode_buffer(s, 3)), want.b);
   EXPECT_EQ(Span::located_at(Span::at(2)).location(), Span::at(2));
   EXPECT_TRUE(Span::located_at(Span::at(2)).resolves_at_call_site());
   EXPECT_FALSE(Span::at(2).resolves_at_call_site());
+  EXPECT_EQ(Span::mixed_at(Span::at(2)).location(), Span::at(2));
+  EXPECT_TRUE(Span::mixed_at(Span::at(2)).resolves_at_mixed_site());
+  EXPECT_FALSE(Span::mixed_at(Span::at(2)).resolves_at_call_site());
+  EXPECT_FALSE(Span::located_at(Span::at(2)).resolves_at_mixed_site());
 }
 
 struct MalformedCase {
@@ -234,8 +242,10 @@ std::vector<MalformedCase> malformed_cases() {
        "entry 0 (byte 16): span index 2147483648 is out of range (the span table has 2 entries)"},
       {"located close span in the input", Bytes::header(1, 1).group(0, 0, 0, 0x80000000u).b,
        "close span index 2147483648 is out of range"},
-      {"span table too large", Bytes::header(0x80000000u, 0).b,
-       "a span table of 2147483648 entries is more than the bridge allows"},
+      {"mixed-site span in the input", Bytes::header(2, 1).ident("x", 0x40000000u).b,
+       "entry 0 (byte 16): span index 1073741824 is out of range (the span table has 2 entries)"},
+      {"span table too large", Bytes::header(0x40000000u, 0).b,
+       "a span table of 1073741824 entries is more than the bridge allows"},
       {"empty identifier", Bytes::header(0, 1).ident("").b, "entry 0 (byte 16): empty identifier"},
       {"identifier invalid utf-8", Bytes::header(0, 1).ident("a\xff").b, "identifier is not valid UTF-8"},
       {"identifier with space", Bytes::header(0, 1).ident("a b").b, "`a b` is not an identifier"},
@@ -331,7 +341,9 @@ TEST(Bridge, EncoderRefusesWhatTheOtherSideCouldNotRebuild) {
          s.close_group(g, Span::located_at(Span::at(1)));
        }),
        1, "entry 0: close span index 1 (resolved at the call site) is out of range"},
-      {"span table too large", TokenStream(), 0x80000000u, "a span table of more than 2^31-1 entries"},
+      {"mixed-site span out of range", with([](TokenStream& s) { s.push_ident("x", Span::mixed_at(Span::at(3))); }), 3,
+       "entry 0: span index 3 (resolved at the mixed site) is out of range (the span table has 3 entries)"},
+      {"span table too large", TokenStream(), 0x40000000u, "a span table of more than 2^30-1 entries"},
       {"close span out of range", with([](TokenStream& s) {
          s.push_punct(',');
          Token g;

@@ -62,6 +62,10 @@ TEST(NestedMeta, ParseMetaList) {
       {"(a)", "error: expected identifier or literal @ (a)"},
       {"\"s\", 'c', 1, 1.5, b\"x\", 1u8", "Lit \"s\" | Lit 'c' | Lit 1 | Lit 1.5 | Lit b\"x\" | Lit 1u8"},
       {"1 = 2", "error: expected `,` @ ="},
+      // A negated number is one literal as an item; as a value in a list it is a negation.
+      {"-1, -1.5, a = -2", "Lit -1 | Lit -1.5 | Meta a = - 2"},
+      {"-\"s\"", "error: expected identifier or literal @ -"},
+      {"- -1", "error: expected identifier or literal @ -"},
       // Brackets and braces are lists too.
       {"a[b], c{d}", "Meta a [b] | Meta c { d }"},
   };

@@ -42,9 +42,17 @@ bool NestedMeta::parse(Parser& p, NestedMeta& out) {
   }
   if (c.is_group(syntax::Delimiter::None)) {
     syntax::Meta meta;
-    if (!syntax::parse_meta(p, meta)) return false;
+    if (!syntax::parse_meta_in_list(p, meta)) return false;
     out = NestedMeta(std::move(meta));
     return true;
+  }
+  if (c.is_punct('-') && !c.next().eof()) {
+    if (std::optional<syntax::Lit> lit = syntax::Lit::negated(*c.get(), *c.next().get())) {
+      p.advance();
+      p.advance();
+      out = NestedMeta(std::move(*lit));
+      return true;
+    }
   }
   if (const syntax::Token* t = c.get()) {
     // `true = 1` names an option `true`; `true` alone is a literal.
@@ -58,7 +66,7 @@ bool NestedMeta::parse(Parser& p, NestedMeta& out) {
   }
   if (is_ident(c) || (c.is_punct_seq("::") && is_ident(c.next().next()))) {
     syntax::Meta meta;
-    if (!syntax::parse_meta(p, meta)) return false;
+    if (!syntax::parse_meta_in_list(p, meta)) return false;
     out = NestedMeta(std::move(meta));
     return true;
   }

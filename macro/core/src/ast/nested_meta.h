@@ -36,7 +36,8 @@ class NestedMeta {
 
   // The held node's tokens, as the syntax tree prints them.
   void print(syntax::TokenStream& out) const;
-  syntax::SpanRange span() const { return syntax::span_of(*this); }
+  // A negative literal is one token that spans its minus sign too.
+  syntax::SpanRange span() const { return is_lit() ? lit()->span() : syntax::span_of(*this); }
   // `Meta(...)` or `Lit(...)` around the held node's debug text.
   std::string debug() const;
 

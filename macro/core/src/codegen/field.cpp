@@ -14,9 +14,16 @@ std::optional<DefaultExpression> as_codegen_default(const options::InputField& f
   return DefaultExpression::trait(d.as_trait()->span);
 }
 
+syntax::Ident local_for(const syntax::Ident& field) {
+  syntax::Ident local = field;
+  local.set_span(syntax::Span::mixed_at(field.token_span()));
+  return local;
+}
+
 Field as_codegen_field(const options::InputField& field) {
   Field f;
   f.ident = &field.ident;
+  f.local = local_for(field.ident);
   f.name_in_attr = field.attr_name ? *field.attr_name : field.ident.text();
   f.ty = &field.ty;
   f.default_expression = as_codegen_default(field);
@@ -69,13 +76,17 @@ namespace field {
 
 void Declaration::print(syntax::TokenStream& out) const {
   const Field& f = *field_;
+  // A skipped field's slot is only read, by its initializer.
+  syntax::TokenStream binding;
+  if (!f.skip) binding.push_ident("mut");
+  f.local.print(binding);
   if (f.multiple) {
-    static const quote::Template collection("let mut #ident: #ty = ::tavelin::export::Default::default();");
-    collection.print(out, {{"ident", *f.ident}, {"ty", *f.ty}});
+    static const quote::Template collection("let #binding: #ty = ::tavelin::export::Default::default();");
+    collection.print(out, {{"binding", binding}, {"ty", *f.ty}});
   } else {
     static const quote::Template pair(
-        "let mut #ident: (bool, ::tavelin::export::Option<#ty>) = (false, ::tavelin::export::None);");
-    pair.print(out, {{"ident", *f.ident}, {"ty", *f.ty}});
+        "let #binding: (bool, ::tavelin::export::Option<#ty>) = (false, ::tavelin::export::None);");
+    pair.print(out, {{"binding", binding}, {"ty", *f.ty}});
   }
   if (f.flatten) {
     static const quote::Template gathered(
@@ -90,23 +101,24 @@ void Initializer::print(syntax::TokenStream& out) const {
   if (f.multiple) {
     if (!def) {
       // Shorthand: `many: many` is a lint when the field comes from a macro.
-      static const quote::Template bare("#ident");
-      bare.print(out, {{"ident", *f.ident}});
+      // Field names take no hygiene, so the local's name is the field's.
+      static const quote::Template bare("#local");
+      bare.print(out, {{"local", f.local}});
       return;
     }
-    static const quote::Template or_default("#ident: if #ident.is_empty() { #default } else { #ident }");
-    or_default.print_at(out, def->span(), {{"ident", *f.ident}, {"default", *def}});
+    static const quote::Template or_default("#ident: if #local.is_empty() { #default } else { #local }");
+    or_default.print_at(out, def->span(), {{"ident", *f.ident}, {"local", f.local}, {"default", *def}});
     return;
   }
   if (!def) {
     static const quote::Template checked(
-        "#ident: #ident.1.expect(\"Uninitialized fields without defaults were already checked\")");
-    checked.print(out, {{"ident", *f.ident}});
+        "#ident: #local.1.expect(\"Uninitialized fields without defaults were already checked\")");
+    checked.print(out, {{"ident", *f.ident}, {"local", f.local}});
     return;
   }
   static const quote::Template or_default(
-      "#ident: if let ::tavelin::export::Some(__val) = #ident.1 { __val } else { #default }");
-  or_default.print_at(out, def->span(), {{"ident", *f.ident}, {"default", *def}});
+      "#ident: if let ::tavelin::export::Some(__val) = #local.1 { __val } else { #default }");
+  or_default.print_at(out, def->span(), {{"ident", *f.ident}, {"local", f.local}, {"default", *def}});
 }
 
 }  // namespace field
@@ -146,7 +158,7 @@ void MatchArm::print(syntax::TokenStream& out) const {
         }
       }
     )");
-    collect.print(out, {{"name", name}, {"ident", *f.ident}, {"extract", extracted}});
+    collect.print(out, {{"name", name}, {"ident", f.local}, {"extract", extracted}});
     return;
   }
   static const quote::Template once(R"(
@@ -158,7 +170,7 @@ void MatchArm::print(syntax::TokenStream& out) const {
       }
     }
   )");
-  once.print(out, {{"name", name}, {"ident", *f.ident}, {"extract", extracted}});
+  once.print(out, {{"name", name}, {"ident", f.local}, {"extract", extracted}});
 }
 
 void FlattenInitializer::print(syntax::TokenStream& out) const {
@@ -168,7 +180,7 @@ void FlattenInitializer::print(syntax::TokenStream& out) const {
     siblings.print(alts, {{"names", parent_field_names}});
   }
   static const quote::Template t("#ident = (true, __errors.handle(::tavelin::FromMeta::from_list(&__flatten) #alts));");
-  t.print(out, {{"ident", *field->ident}, {"alts", alts}});
+  t.print(out, {{"ident", field->local}, {"alts", alts}});
 }
 
 void CheckMissing::print(syntax::TokenStream& out) const {
@@ -189,7 +201,7 @@ void CheckMissing::print(syntax::TokenStream& out) const {
       }
     }
   )");
-  t.print(out, {{"ident", *f.ident}, {"fallback", fallback}, {"name", quote::str(f.name_in_attr)}});
+  t.print(out, {{"ident", f.local}, {"fallback", fallback}, {"name", quote::str(f.name_in_attr)}});
 }
 
 }  // namespace tavelin::codegen

@@ -57,10 +57,17 @@ class Initializer {
 
 }  // namespace field
 
+// The generated local that holds a field's value: the field's name at its
+// place, with the generator's hygiene, so that a user's path of the same name
+// (a `with` or `default` function) still reaches the user's item.
+syntax::Ident local_for(const syntax::Ident& field);
+
 class Field {
  public:
-  // Names the generated local and the field of the struct literal.
+  // Names the field of the struct literal.
   const syntax::Ident* ident = nullptr;
+  // Names the generated local.
+  syntax::Ident local;
   // The name the field is written by inside attributes.
   std::string name_in_attr;
   const syntax::Type* ty = nullptr;

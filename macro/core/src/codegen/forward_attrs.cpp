@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "codegen/field.h"
 #include "codegen/paths.h"
 #include "error/panic.h"
 #include "options/core.h"
@@ -47,12 +48,12 @@ void Declaration::print(syntax::TokenStream& out) const {
     let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = ::tavelin::export::Vec::new();
     let mut #attrs: ::tavelin::export::Option<_> = ::tavelin::export::None;
   )");
-  t.print(out, {{"attrs", field_->ident}});
+  t.print(out, {{"attrs", local_for(field_->ident)}});
 }
 
 void Initializer::print(syntax::TokenStream& out) const {
-  static const quote::Template t("#attrs: #attrs.expect(\"Errors were already checked\"),");
-  t.print(out, {{"attrs", field_->ident}});
+  static const quote::Template t("#attrs: #local.expect(\"Errors were already checked\"),");
+  t.print(out, {{"attrs", field_->ident}, {"local", local_for(field_->ident)}});
 }
 
 }  // namespace attrs_field
@@ -60,7 +61,7 @@ void Initializer::print(syntax::TokenStream& out) const {
 void ValuePopulator::print(syntax::TokenStream& out) const {
   if (!field_->with) {
     static const quote::Template t("#attrs = ::tavelin::export::Some(__fwd_attrs);");
-    t.print(out, {{"attrs", field_->ident}});
+    t.print(out, {{"attrs", local_for(field_->ident)}});
     return;
   }
   // The call sits at the user's function, where a type mismatch shows.
@@ -68,7 +69,7 @@ void ValuePopulator::print(syntax::TokenStream& out) const {
   syntax::TokenStream call;
   handled.print_at(call, first_span(*field_->with), {{"with", *field_->with}});
   static const quote::Template t("#attrs = #call;");
-  t.print(out, {{"attrs", field_->ident}, {"call", call}});
+  t.print(out, {{"attrs", local_for(field_->ident)}, {"call", call}});
 }
 
 void MatchArms::print(syntax::TokenStream& out) const {

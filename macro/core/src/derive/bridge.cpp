@@ -82,7 +82,8 @@ std::string check_span(Span span, uint32_t span_count, const char* what, Directi
   Span at = direction == Direction::Answer ? span.location() : span;
   if (at.index < span_count) return {};
   std::string index = std::to_string(at.index);
-  if (at != span) index += " (resolved at the call site)";
+  if (at != span)
+    index += span.resolves_at_call_site() ? " (resolved at the call site)" : " (resolved at the mixed site)";
   return std::string(what) + " index " + index + " is out of range (the span table has " + std::to_string(span_count) +
          " entries)";
 }
@@ -349,7 +350,7 @@ std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> 
 std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const TokenStream& tokens, uint32_t span_count) {
   const auto& entries = tokens.tokens();
   if (entries.size() > UINT32_MAX) return BridgeError{"more than 2^32-1 entries"};
-  if (span_count > Span::kMaxTable) return BridgeError{"a span table of more than 2^31-1 entries"};
+  if (span_count > Span::kMaxTable) return BridgeError{"a span table of more than 2^30-1 entries"};
   Writer w(kHeaderSize + entries.size() * 12);
   w.raw(kMagic, sizeof kMagic);
   w.u32(kBridgeVersion);

@@ -6,7 +6,7 @@
 //
 //   header   4 bytes  magic "TVLN"
 //            u32      version (1)
-//            u32      span-table size N, below 2^31: the Rust side keeps one
+//            u32      span-table size N, below 2^30: the Rust side keeps one
 //                     span per index 0..N-1 for this call. The answer repeats
 //                     the input's N.
 //            u32      number of entries that follow
@@ -15,7 +15,9 @@
 //                     In the answer only, also 0x80000000 | index: located
 //                     where that input span is, resolved at the call site
 //                     (the span the generator's own identifiers take when
-//                     they point at a user's token)
+//                     they point at a user's token), and 0x40000000 | index:
+//                     located there, resolved at the mixed site (the
+//                     generated locals named after a user's fields)
 //            payload, by kind:
 //     identifier  u8   raw flag (0 or 1; the text never has the `r#`)
 //                 u32  byte length, then the UTF-8 text (not empty; `$crate`

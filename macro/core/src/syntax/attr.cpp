@@ -5,7 +5,9 @@
 
 namespace tavelin::syntax {
 
-bool parse_meta(Parser& p, Meta& out) {
+namespace {
+
+bool parse_meta_item(Parser& p, Meta& out, bool whole) {
   Path path;
   if (!parse_meta_path(p, path)) return false;
   const Token* t = p.token();
@@ -22,6 +24,18 @@ bool parse_meta(Parser& p, Meta& out) {
     MetaNameValue nv;
     nv.path = std::move(path);
     p.eat_punct('=', &nv.eq);
+    // A negated number that is all the value of an attribute's own item is
+    // one literal, as syn reads it there.
+    Cursor c = p.cursor();
+    if (whole && c.is_punct('-') && !c.next().eof() && c.next().next().eof()) {
+      if (std::optional<Lit> lit = Lit::negated(*c.get(), *c.next().get())) {
+        p.advance();
+        p.advance();
+        nv.value = Expr(ExprLit{std::move(*lit)});
+        out.value = std::move(nv);
+        return true;
+      }
+    }
     if (!parse_expr(p, nv.value)) return false;
     out.value = std::move(nv);
     return true;
@@ -29,6 +43,11 @@ bool parse_meta(Parser& p, Meta& out) {
   out.value = std::move(path);
   return true;
 }
+
+}  // namespace
+
+bool parse_meta(Parser& p, Meta& out) { return parse_meta_item(p, out, true); }
+bool parse_meta_in_list(Parser& p, Meta& out) { return parse_meta_item(p, out, false); }
 
 bool parse_attribute(Parser& p, Attribute& out) {
   if (!p.expect_punct('#', &out.pound)) return false;

@@ -70,6 +70,9 @@ struct Attribute {
 std::string lit_debug(const Lit& lit);
 
 bool parse_meta(Parser& p, Meta& out);
+// A meta item of a list: its value is always an expression, as the support
+// crate's list splitter reads it (`a = -1` is a negation there).
+bool parse_meta_in_list(Parser& p, Meta& out);
 // Outer attributes, as many as there are.
 bool parse_outer_attributes(Parser& p, std::vector<Attribute>& out);
 bool parse_attribute(Parser& p, Attribute& out);

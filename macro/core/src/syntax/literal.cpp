@@ -280,6 +280,19 @@ std::optional<Lit> Lit::from_token(const Token& token) {
   return lit;
 }
 
+std::optional<Lit> Lit::negated(const Token& minus, const Token& number) {
+  if (minus.kind != TokenKind::Punct || minus.ch != '-' || number.kind != TokenKind::Literal ||
+      number.text.view().starts_with('-')) {
+    return std::nullopt;
+  }
+  std::string source = "-";
+  source.append(number.text.view());
+  std::optional<Lit> lit = from_token(Token::literal(TokenText(source), number.span));
+  if (!lit || (lit->kind_ != LitKind::Int && lit->kind_ != LitKind::Float)) return std::nullopt;
+  lit->minus_ = minus.span.location();
+  return lit;
+}
+
 Lit Lit::new_str(std::string_view value, Span span) {
   Lit lit;
   lit.token_ = Token::literal(string_literal_source(value), span);

@@ -46,13 +46,16 @@ class Lit {
   static std::optional<Lit> from_token(const Token& token);
   // The string literal whose value is `value`.
   static Lit new_str(std::string_view value, Span span = Span::call_site());
+  // `-1` or `-1.5` written as two tokens, read as one negative literal that
+  // spans both; nothing unless `number` is a number literal without a sign.
+  static std::optional<Lit> negated(const Token& minus, const Token& number);
 
   LitKind kind() const { return kind_; }
   // "string", "byte string", "byte", "char", "int", "float", "bool",
   // "verbatim", and "unknown" for a C string.
   const char* kind_name() const;
   const Token& token() const { return token_; }
-  SpanRange span() const { return SpanRange(token_.span); }
+  SpanRange span() const { return SpanRange(minus_.is_call_site() ? token_.span : minus_, token_.span); }
   void print(TokenStream& out) const { out.push(token_); }
 
   // Str (UTF-8), ByteStr and CStr (bytes); empty for other kinds.
@@ -75,6 +78,8 @@ class Lit {
 
   LitKind kind_ = LitKind::Verbatim;
   Token token_;
+  // The minus sign of a literal made by `negated`.
+  Span minus_;
   std::string value_;
   std::string suffix_;
   char32_t char_ = 0;

@@ -20,22 +20,33 @@ namespace tavelin::syntax {
 // the call site. An index with `kResolvedAtCallSite` set points where the
 // input span points but resolves names as the call site does: what the
 // generator's own identifiers carry when they are placed at a user's token,
-// so that they never take that token's hygiene.
+// so that they never take that token's hygiene. One with `kResolvedAtMixedSite`
+// set resolves locals where the derive is defined: the generated locals, which
+// a user's path of the same name must not reach.
 struct Span {
   static constexpr uint32_t kCallSite = 0xFFFFFFFFu;
   static constexpr uint32_t kResolvedAtCallSite = 0x80000000u;
+  static constexpr uint32_t kResolvedAtMixedSite = 0x40000000u;
   // Span tables hold fewer entries, so that a flagged index is never the call site.
-  static constexpr uint32_t kMaxTable = 0x7FFFFFFFu;
+  static constexpr uint32_t kMaxTable = 0x3FFFFFFFu;
   uint32_t index = kCallSite;
 
   static constexpr Span call_site() { return Span{}; }
   static constexpr Span at(uint32_t i) { return Span{i}; }
   // Where `s` points, resolved at the call site.
-  static constexpr Span located_at(Span s) { return s.is_call_site() ? s : Span{s.index | kResolvedAtCallSite}; }
+  static constexpr Span located_at(Span s) {
+    return s.is_call_site() ? s : Span{(s.index & kMaxTable) | kResolvedAtCallSite};
+  }
+  // Where `s` points, with the generator's own hygiene for locals (the call
+  // site stays the call site).
+  static constexpr Span mixed_at(Span s) {
+    return s.is_call_site() ? s : Span{(s.index & kMaxTable) | kResolvedAtMixedSite};
+  }
   constexpr bool is_call_site() const { return index == kCallSite; }
   constexpr bool resolves_at_call_site() const { return (index & kResolvedAtCallSite) != 0; }
-  // The input span this one points at (itself unless `located_at` made it).
-  constexpr Span location() const { return is_call_site() ? *this : Span{index & ~kResolvedAtCallSite}; }
+  constexpr bool resolves_at_mixed_site() const { return !is_call_site() && (index & kResolvedAtMixedSite) != 0; }
+  // The input span this one points at (itself unless `located_at` or `mixed_at` made it).
+  constexpr Span location() const { return is_call_site() ? *this : Span{index & kMaxTable}; }
   friend constexpr bool operator==(Span a, Span b) { return a.index == b.index; }
   friend constexpr bool operator!=(Span a, Span b) { return a.index != b.index; }
 };

@@ -6,7 +6,7 @@ impl ::tavelin::FromMeta for Opts {
         let mut name: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
         let mut rest: (bool, ::tavelin::export::Option<Extra>) = (false, ::tavelin::export::None);
         let mut __flatten: ::tavelin::export::Vec<::tavelin::ast::NestedMeta> = ::tavelin::export::Vec::new();
-        let mut cached: (bool, ::tavelin::export::Option<bool>) = (false, ::tavelin::export::None);
+        let cached: (bool, ::tavelin::export::Option<bool>) = (false, ::tavelin::export::None);
         let mut tag: Vec<String>= ::tavelin::export::Default::default();
         let mut __errors = ::tavelin::Error::accumulator();
         for __item in __items {

@@ -4,7 +4,7 @@
 impl<'a, T: Clone + ::tavelin::FromMeta, U, V: ::tavelin::FromMeta, const N: usize> ::tavelin::FromMeta for Opts<'a, T, U, V, N> where V: Copy, {
     fn from_list(__items: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> {
         let mut first: (bool, ::tavelin::export::Option<T>) = (false, ::tavelin::export::None);
-        let mut second: (bool, ::tavelin::export::Option<U>) = (false, ::tavelin::export::None);
+        let second: (bool, ::tavelin::export::Option<U>) = (false, ::tavelin::export::None);
         let mut third: (bool, ::tavelin::export::Option< &'a [V; N]>) = (false, ::tavelin::export::None);
         let mut fourth: (bool, ::tavelin::export::Option< <V as Iterator>::Item>) = (false, ::tavelin::export::None);
         let mut __errors = ::tavelin::Error::accumulator();

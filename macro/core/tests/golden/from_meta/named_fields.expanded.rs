@@ -9,7 +9,7 @@ impl ::tavelin::FromMeta for Opts {
         let mut target: (bool, ::tavelin::export::Option<syn::Path>) = (false, ::tavelin::export::None);
         let mut items: Vec<String>= ::tavelin::export::Default::default();
         let mut extra: Vec<String>= ::tavelin::export::Default::default();
-        let mut cache: (bool, ::tavelin::export::Option<Option<String>>) = (false, ::tavelin::export::None);
+        let cache: (bool, ::tavelin::export::Option<Option<String>>) = (false, ::tavelin::export::None);
         let mut label: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
         let mut checked: (bool, ::tavelin::export::Option<String>) = (false, ::tavelin::export::None);
         let mut __errors = ::tavelin::Error::accumulator();

@@ -3,7 +3,7 @@
 #[allow(clippy::needless_borrows_for_generic_args)]
 impl ::tavelin::FromMeta for Opts {
     fn from_list(__items: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> {
-        let mut ignored: (bool, ::tavelin::export::Option<bool>) = (false, ::tavelin::export::None);
+        let ignored: (bool, ::tavelin::export::Option<bool>) = (false, ::tavelin::export::None);
         let mut __errors = ::tavelin::Error::accumulator();
         for __item in __items {
             match *__item {
