@@ -118,6 +118,12 @@ fn main() {
         .include(core.join("include"))
         .warnings(true)
         .extra_warnings(true);
+    // The project's own test runs turn warnings into errors, as its CMake
+    // build does: a unity unit can warn where the separate sources do not.
+    println!("cargo:rerun-if-env-changed=TAVELIN_WERROR");
+    if std::env::var_os("TAVELIN_WERROR").is_some_and(|v| v == "1") {
+        build.warnings_into_errors(true);
+    }
     // The engine runs inside every user build, debug ones included: optimise it
     // regardless of the profile, as a parser should be. -O1 rather than -O2:
     // measured with g++ 12, it compiles the engine in about two thirds of the

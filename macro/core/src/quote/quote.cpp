@@ -157,7 +157,9 @@ void Template::compile(const Token* begin, const Token* end, std::vector<uint32_
   }
 }
 
-namespace {
+// Not in an anonymous namespace: `Template::Run`, which holds these, is
+// declared in the header.
+namespace detail {
 
 // A few entries held in place, more on the heap: a template has few holes
 // and shallow groups, and a fill runs for every piece of generated code.
@@ -199,7 +201,9 @@ class Small {
   size_t cap_ = N;
 };
 
-}  // namespace
+}  // namespace detail
+
+using detail::Small;
 
 struct Template::Run {
   TokenStream& out;
