@@ -51,6 +51,16 @@ bool parse_lit_expr(Parser& p, Expr& out) {
   return true;
 }
 
+bool parse_invisible_group(Parser& p, Expr& out) {
+  ExprGroup g;
+  auto inner = p.eat_group(Delimiter::None, &g.group);
+  Expr e;
+  if (!parse_expr(*inner, e) || !inner->finish()) return false;
+  g.expr = std::move(e);
+  out = make(std::move(g));
+  return true;
+}
+
 bool parse_optional_operand(Parser& p, std::optional<Box<Expr>>& out, Prec min, bool allow_struct) {
   if (!peek_expr_start(p) || (!allow_struct && p.peek_group(Delimiter::Brace))) return true;
   Expr e;
@@ -401,13 +411,7 @@ bool parse_const_arg(Parser& p, Expr& out) {
   if (p.peek_group(Delimiter::None)) {
     DepthGuard depth(p);
     if (!depth.ok()) return false;
-    ExprGroup g;
-    auto inner = p.eat_group(Delimiter::None, &g.group);
-    Expr e;
-    if (!parse_expr(*inner, e) || !inner->finish()) return false;
-    g.expr = std::move(e);
-    out = make(std::move(g));
-    return true;
+    return parse_invisible_group(p, out);
   }
   if (p.peek_group(Delimiter::Brace)) {
     ExprBlock b;

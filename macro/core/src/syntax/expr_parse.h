@@ -26,6 +26,8 @@ bool parse_unary(Parser& p, Expr& out, bool allow_struct);
 // A literal, a path, a group, or a form that a keyword begins.
 bool parse_primary(Parser& p, Expr& out, bool allow_struct);
 bool parse_lit_expr(Parser& p, Expr& out);
+// An expression in an invisible group, kept as a group expression.
+bool parse_invisible_group(Parser& p, Expr& out);
 // The operand that may follow `break`, `return`, `yield` or `..`: nothing
 // when no expression starts here (or only a block where structs are not
 // allowed), else operators binding at least as tightly as `min`.

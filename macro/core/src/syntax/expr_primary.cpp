@@ -313,15 +313,7 @@ bool parse_group_expr(Parser& p, const Token& t, Expr& out) {
       out = make(std::move(e));
       return true;
     }
-    case Delimiter::None: {
-      ExprGroup g;
-      auto inner = p.eat_group(Delimiter::None, &g.group);
-      Expr e;
-      if (!parse_expr(*inner, e) || !inner->finish()) return false;
-      g.expr = std::move(e);
-      out = make(std::move(g));
-      return true;
-    }
+    case Delimiter::None: return parse_invisible_group(p, out);
   }
   return p.fail_expected("expression");
 }
