@@ -20,6 +20,14 @@ Core::Core(syntax::Ident ident, syntax::Generics generics, ast::Data<InputVarian
 Result<Core> Core::start(const syntax::Declaration& di) {
   auto data = ast::Data<InputVariant, InputField>::try_empty_from(di.data);
   if (!data.ok()) return data.take_error();
+  // Records are large and every field or variant gets one: room for all of
+  // them up front, so that the list never doubles (and never holds twice).
+  ast::Data<InputVariant, InputField>& empty = data.value();
+  if (const syntax::BodyStruct* s = di.data.struct_body()) {
+    empty.struct_fields().fields.reserve(s->fields.size());
+  } else if (const syntax::BodyEnum* e = di.data.enum_body()) {
+    empty.variants().reserve(e->variants.size());
+  }
   return Core(di.ident, di.generics, std::move(data).value());
 }
 

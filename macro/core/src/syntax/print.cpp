@@ -205,6 +205,20 @@ char open_char(Delimiter d) {
   return 0;
 }
 
+// Identifiers repeat, and a token's four text bytes (the text in place, or
+// its interned id) stand for its text: the class of each is looked up by
+// them before it is worked out again.
+struct WordCache {
+  static constexpr unsigned kBits = 10;
+  struct Entry {
+    uint32_t key = 0;
+    Word word = Word::Name;
+    bool known = false;
+  };
+  Entry entries[size_t{1} << kBits];
+};
+static_assert(sizeof(TokenText) == sizeof(uint32_t));
+
 class Pretty {
  public:
   // The text goes to `stream` or `text` a buffer at a time, so that large
@@ -216,7 +230,8 @@ class Pretty {
     const Token* end = t.data() + t.size();
     frames_.push_back(Frame{nullptr, Delimiter::Brace, true, false});
     for (const Token* p = t.data();; ++p) {
-      while (frames_.size() > 1 && frames_.back().end == p) close_frame();
+      // An empty stream's tokens are null, as is the top level's end.
+      while (close_at_ == p && frames_.size() > 1) close_frame();
       if (p == end) break;
       token(p, end);
     }
@@ -236,22 +251,23 @@ class Pretty {
     const Token* attribute_end = nullptr;
   };
 
-  // Set for every token printed: sixteen bytes, so that it copies cheaply.
+  // Set for every token printed: a few words, so that it copies cheaply.
   struct Prev {
     enum Kind : uint8_t { Start, Ident, Literal, Punct, Open, Close };
     const Token* token = nullptr;
     Kind kind = Start;
     char ch = 0;
-    bool joint : 1 = false;
-    bool tight : 1 = false;          // an identifier that calls, indexes and paths attach to
-    bool operand_end : 1 = false;    // a value or type ends here
-    bool prefix : 1 = false;         // unary `&` `*` `!` `-`
-    bool generic_open : 1 = false;   // `<` of generics
-    bool generic_close : 1 = false;  // `>` of generics
-    bool path_sep : 1 = false;       // the second `:` of `::`
-    bool closure_open : 1 = false;   // the `|` that opens closure parameters
-    bool bang : 1 = false;           // `!` of a macro call
-    Word word = Word::Name;          // an identifier's
+    // Whole bytes, not bit-fields: each is set on its own, once a token.
+    bool joint = false;
+    bool tight = false;          // an identifier that calls, indexes and paths attach to
+    bool operand_end = false;    // a value or type ends here
+    bool prefix = false;         // unary `&` `*` `!` `-`
+    bool generic_open = false;   // `<` of generics
+    bool generic_close = false;  // `>` of generics
+    bool path_sep = false;       // the second `:` of `::`
+    bool closure_open = false;   // the `|` that opens closure parameters
+    bool bang = false;           // `!` of a macro call
+    Word word = Word::Name;      // an identifier's
   };
   static constexpr size_t kBuffer = size_t{1} << 16;
 
@@ -312,9 +328,15 @@ class Pretty {
     put(c);
   }
 
+  void open_frame(const Frame& f) {
+    frames_.push_back(f);
+    close_at_ = f.end;
+  }
+
   void close_frame() {
     Frame f = frames_.back();
     frames_.pop_back();
+    close_at_ = frames_.back().end;
     if (f.delimiter == Delimiter::None) return;
     if (f.block) {
       newline();
@@ -326,6 +348,14 @@ class Pretty {
     prev_.operand_end = true;
     Frame& outer = frames_.back();
     pending_break_ = outer.block && (f.delimiter == Delimiter::Brace || outer.attribute_end == f.end);
+  }
+
+  Word word_of(const Token& t) {
+    uint32_t key;
+    std::memcpy(&key, &t.text, sizeof key);
+    WordCache::Entry& e = words_.entries[(key * 2654435761u) >> (32 - WordCache::kBits)];
+    if (!e.known || e.key != key) e = {key, classify(t.text), true};
+    return e.word;
   }
 
   static bool next_is(const Token* p, const Token* end, TokenKind kind) { return p + 1 < end && p[1].kind == kind; }
@@ -415,7 +445,7 @@ class Pretty {
   void token(const Token* p, const Token* end) {
     Frame& frame = frames_.back();
     const Token& t = *p;
-    Word word = t.kind == TokenKind::Ident ? classify(t.text) : Word::Name;
+    Word word = t.kind == TokenKind::Ident ? word_of(t) : Word::Name;
     if (pending_break_) {
       pending_break_ = false;
       bool attached = (t.kind == TokenKind::Punct && (t.ch == ';' || t.ch == ',' || t.ch == '.' || t.ch == '?')) ||
@@ -423,7 +453,7 @@ class Pretty {
       if (!attached) newline();
     }
     if (t.kind == TokenKind::Group && t.delimiter == Delimiter::None) {
-      frames_.push_back(Frame{group_end(p), Delimiter::None, frame.block, t.len == 0});
+      open_frame(Frame{group_end(p), Delimiter::None, frame.block, t.len == 0});
       return;
     }
     bool at_line_start = line_start_;
@@ -439,7 +469,7 @@ class Pretty {
         bool block = t.delimiter == Delimiter::Brace && t.len > 0;
         write(open_char(t.delimiter));
         next.kind = Prev::Open;
-        frames_.push_back(Frame{group_end(p), t.delimiter, block, t.len == 0});
+        open_frame(Frame{group_end(p), t.delimiter, block, t.len == 0});
         if (block) {
           ++indent_;
           newline();
@@ -523,6 +553,9 @@ class Pretty {
   std::unique_ptr<char[]> buf_;
   size_t len_ = 0;
   std::vector<Frame> frames_;
+  // The end of the innermost group, where it closes (null at top level).
+  const Token* close_at_ = nullptr;
+  WordCache words_;
   Prev prev_;
   int indent_ = 0;
   bool line_start_ = true;
