@@ -4,7 +4,10 @@
 #include "syntax/lexer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string_view>
 
 namespace tavelin::derive {
@@ -199,10 +202,12 @@ class Reader {
 };
 
 // Writes into a buffer that grows ahead of need, so that a byte costs a store
-// and not a push.
+// and not a push. The buffer is the caller's `EncodedBytes` at the end: plain
+// `malloc` memory, never cleared, grown by `realloc` (which remaps a large
+// one instead of holding it twice).
 class Writer {
  public:
-  explicit Writer(size_t expected) : bytes_(expected), at_(bytes_.data()), end_(at_ + bytes_.size()) {}
+  explicit Writer(size_t expected) { reallocate(expected); }
 
   void u8(uint8_t v) {
     room(1);
@@ -222,9 +227,10 @@ class Writer {
     u32(static_cast<uint32_t>(s.size()));
     raw(s.data(), s.size());
   }
-  std::vector<uint8_t> take() && {
-    bytes_.resize(static_cast<size_t>(at_ - bytes_.data()));
-    return std::move(bytes_);
+  EncodedBytes take() && {
+    size_t size = static_cast<size_t>(at_ - bytes_.get());
+    reallocate(size);  // gives back what the estimate left over
+    return EncodedBytes(std::move(bytes_), size);
   }
 
  private:
@@ -232,15 +238,23 @@ class Writer {
     if (static_cast<size_t>(end_ - at_) < n) grow(n);
   }
   void grow(size_t n) {
-    size_t size = static_cast<size_t>(at_ - bytes_.data());
-    bytes_.resize(std::max(bytes_.size() * 2, size + n));
-    at_ = bytes_.data() + size;
-    end_ = bytes_.data() + bytes_.size();
+    size_t size = static_cast<size_t>(at_ - bytes_.get());
+    size_t capacity = static_cast<size_t>(end_ - bytes_.get());
+    reallocate(std::max(capacity + capacity / 2, size + n));
+  }
+  void reallocate(size_t capacity) {
+    size_t size = bytes_ ? static_cast<size_t>(at_ - bytes_.get()) : 0;
+    void* moved = std::realloc(bytes_.get(), capacity > 0 ? capacity : 1);
+    if (!moved) throw std::bad_alloc();
+    (void)bytes_.release();
+    bytes_.reset(static_cast<uint8_t*>(moved));
+    at_ = bytes_.get() + size;
+    end_ = bytes_.get() + capacity;
   }
 
-  std::vector<uint8_t> bytes_;
-  uint8_t* at_;
-  uint8_t* end_;
+  std::unique_ptr<uint8_t, EncodedBytes::Free> bytes_;
+  uint8_t* at_ = nullptr;
+  uint8_t* end_ = nullptr;
 };
 
 std::string at_entry(uint64_t i, size_t offset) {
@@ -348,6 +362,13 @@ std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> 
 }
 
 std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const TokenStream& tokens, uint32_t span_count) {
+  auto encoded = encode_answer(tokens, span_count);
+  if (auto* e = std::get_if<BridgeError>(&encoded)) return std::move(*e);
+  const EncodedBytes& bytes = std::get<EncodedBytes>(encoded);
+  return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size());
+}
+
+std::variant<EncodedBytes, BridgeError> encode_answer(const TokenStream& tokens, uint32_t span_count) {
   const auto& entries = tokens.tokens();
   if (entries.size() > UINT32_MAX) return BridgeError{"more than 2^32-1 entries"};
   if (span_count > Span::kMaxTable) return BridgeError{"a span table of more than 2^30-1 entries"};

@@ -38,6 +38,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <string>
 #include <variant>
@@ -71,5 +73,26 @@ std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> 
 // stream that the other side could not rebuild (a span out of range, a
 // malformed token, group lengths that do not nest) is a `BridgeError`.
 std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const syntax::TokenStream& tokens, uint32_t span_count);
+
+// Bytes in memory from `std::malloc`, which `release` hands over to be freed
+// with `std::free`: the C entry's answer as it is, so that a large answer is
+// neither copied nor held twice.
+class EncodedBytes {
+ public:
+  struct Free {
+    void operator()(uint8_t* p) const noexcept { std::free(p); }
+  };
+  EncodedBytes(std::unique_ptr<uint8_t, Free> data, size_t size) : data_(std::move(data)), size_(size) {}
+  const uint8_t* data() const { return data_.get(); }
+  size_t size() const { return size_; }
+  uint8_t* release() { return data_.release(); }
+
+ private:
+  std::unique_ptr<uint8_t, Free> data_;
+  size_t size_;
+};
+
+// The same bytes as `encode_buffer`, in memory the caller frees.
+std::variant<EncodedBytes, BridgeError> encode_answer(const syntax::TokenStream& tokens, uint32_t span_count);
 
 }  // namespace tavelin::derive

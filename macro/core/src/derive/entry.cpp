@@ -47,12 +47,16 @@ int run(int kind, const uint8_t* input, size_t input_len, tavelin_buffer& out) {
   }
   auto& in = std::get<derive::DecodedBuffer>(decoded);
   syntax::TokenStream result = derive::expand(static_cast<derive::Kind>(kind), in.tokens);
-  auto encoded = derive::encode_buffer(result, in.span_count);
+  in.tokens = {};  // not needed while the answer is written
+  auto encoded = derive::encode_answer(result, in.span_count);
   if (auto* e = std::get_if<derive::BridgeError>(&encoded)) {
     return panic_answer(out, "tavelin: internal error: the engine's answer cannot be sent: " + e->message);
   }
-  auto& bytes = std::get<std::vector<uint8_t>>(encoded);
-  return answer(out, TAVELIN_TOKENS, bytes.data(), bytes.size());
+  // Handed over as written: freed by `tavelin_buffer_free`, which calls `std::free`.
+  auto& bytes = std::get<derive::EncodedBytes>(encoded);
+  out.len = bytes.size();
+  out.data = bytes.release();
+  return TAVELIN_TOKENS;
 }
 
 }  // namespace
