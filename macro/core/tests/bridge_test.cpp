@@ -357,6 +357,18 @@ TEST(Bridge, EncoderRefusesWhatTheOtherSideCouldNotRebuild) {
       {"raw crate", with([](TokenStream& s) { s.push_ident("crate", {}, true); }), 0,
        "`crate` cannot be a raw identifier"},
       {"empty literal", with([](TokenStream& s) { s.push_literal(""); }), 0, "empty literal"},
+      // Identifiers already found plain do not vouch for a raw one, nor for
+      // another text, however many came before.
+      {"raw crate after a plain one", with([](TokenStream& s) {
+         s.push_ident("crate");
+         s.push_ident("crate", {}, true);
+       }),
+       0, "entry 1: `crate` cannot be a raw identifier"},
+      {"bad ident after many plain ones", with([](TokenStream& s) {
+         for (int i = 0; i < 5000; ++i) s.push_ident("field_" + std::to_string(i));
+         s.push_ident("field_1 x");
+       }),
+       0, "entry 5000: `field_1 x` is not an identifier"},
       {"ident starting with digit", with([](TokenStream& s) { s.push_ident("1a"); }), 0, "`1a` is not an identifier"},
       {"ident with space", with([](TokenStream& s) { s.push_ident("a b"); }), 0, "`a b` is not an identifier"},
       {"ident invalid utf-8", with([](TokenStream& s) { s.push_ident("a\xff"); }), 0, "identifier is not valid UTF-8"},

@@ -4,6 +4,7 @@
 #include "syntax/lexer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -43,8 +44,8 @@ bool is_ascii(std::string_view text) {
   }
   return true;
 }
-bool is_ascii_alpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_ascii_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_ascii_alpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool is_ascii_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Checks the compiler would make on the Rust side, done here so that a fault is
 // reported with a message of ours. Non-ASCII identifier characters are left to
@@ -118,47 +119,99 @@ std::string check_token(const Token& t, uint32_t span_count, Direction direction
 // and popped once.
 class Nesting {
  public:
-  explicit Nesting(uint64_t total) { ends_.push_back(total); }
+  explicit Nesting(uint64_t total) : innermost_(total) { ends_.push_back(total); }
 
   // Before entry `i`: closes the groups that end there.
   void at(uint64_t i) {
-    while (ends_.size() > 1 && ends_.back() == i) ends_.pop_back();
+    while (innermost_ == i && ends_.size() > 1) {
+      ends_.pop_back();
+      innermost_ = ends_.back();
+    }
   }
   // A group at entry `i` with `len` entries inside; false if it overruns.
   bool open(uint64_t i, uint32_t len) {
     uint64_t end = i + 1 + len;
-    if (end > ends_.back()) return false;
+    if (end > innermost_) return false;
     ends_.push_back(end);
+    innermost_ = end;
     return true;
   }
   bool at_top() const { return ends_.size() == 1; }
 
  private:
   std::vector<uint64_t> ends_;
+  uint64_t innermost_;  // ends_.back(), read for every entry
 };
 
 // Whether a token of the engine's answer passes every check of `check_token`,
 // told without building a message: nearly every token does, and the answer
 // of a large derive has millions of them. Those it cannot vouch for (raw or
 // non-ASCII identifiers, non-ASCII literals, faults) get the full check.
-bool plainly_valid(const Token& t, uint32_t span_count) {
+// What `plainly_valid` asks of a byte, looked up rather than worked out.
+enum ByteClass : uint8_t { kIdentStart = 1, kIdentContinue = 2, kPunctChar = 4, kAscii = 8 };
+
+constexpr std::array<uint8_t, 256> byte_classes() {
+  std::array<uint8_t, 256> out{};
+  for (unsigned c = 0; c < 0x80; ++c) {
+    bool alpha = is_ascii_alpha(static_cast<unsigned char>(c)) || c == '_';
+    bool digit = is_ascii_digit(static_cast<unsigned char>(c));
+    out[c] = static_cast<uint8_t>(kAscii | (alpha ? kIdentStart | kIdentContinue : 0) | (digit ? kIdentContinue : 0));
+  }
+#define TAVELIN_PUNCT(ch) out[static_cast<unsigned char>(ch)] |= kPunctChar;
+#include "syntax/punct.def"
+  return out;
+}
+
+constexpr std::array<uint8_t, 256> kByteClass = byte_classes();
+
+// All bytes of `text` have every class of `mask`.
+bool all_of_class(std::string_view text, uint8_t mask) {
+  uint8_t all = 0xFF;
+  for (unsigned char c : text) all &= kByteClass[c];
+  return (all & mask) == mask;
+}
+
+// Identifiers repeat: the texts found plain, by their four text bytes (the
+// text in place, or its interned id; either stands for the text).
+class PlainIdents {
+ public:
+  bool known(const Token& t) const {
+    uint32_t key = key_of(t);
+    return slots_[slot(key)] == key;
+  }
+  void add(const Token& t) {
+    uint32_t key = key_of(t);
+    slots_[slot(key)] = key;
+  }
+
+ private:
+  static constexpr unsigned kBits = 10;
+  static uint32_t key_of(const Token& t) {
+    uint32_t key;
+    std::memcpy(&key, &t.text, sizeof key);
+    return key;
+  }
+  static size_t slot(uint32_t key) { return (key * 2654435761u) >> (32 - kBits); }
+  // A zeroed slot holds the key of the empty text, which is never plain
+  // and never asked for.
+  std::array<uint32_t, size_t{1} << kBits> slots_{};
+};
+static_assert(sizeof(syntax::TokenText) == sizeof(uint32_t));
+
+// `text` is the token's text, read once by the caller.
+bool plainly_valid(const Token& t, std::string_view text, uint32_t span_count, PlainIdents& plain) {
   auto span_ok = [&](Span s) { return s.is_call_site() || s.location().index < span_count; };
   if (!span_ok(t.span)) return false;
   switch (t.kind) {
-    case TokenKind::Ident: {
-      if (t.raw) return false;
-      std::string_view text = t.text;
-      if (text.empty() || is_ascii_digit(static_cast<unsigned char>(text[0]))) return false;
-      for (unsigned char c : text) {
-        if (!is_ascii_alpha(c) && !is_ascii_digit(c) && c != '_') return false;
-      }
+    case TokenKind::Ident:
+      if (t.raw || text.empty()) return false;
+      if (plain.known(t)) return true;
+      if (!(kByteClass[static_cast<unsigned char>(text[0])] & kIdentStart)) return false;
+      if (!all_of_class(text, kIdentContinue)) return false;
+      plain.add(t);
       return true;
-    }
-    case TokenKind::Punct: return syntax::is_punct_char(t.ch);
-    case TokenKind::Literal: {
-      std::string_view text = t.text;
-      return !text.empty() && is_ascii(text);
-    }
+    case TokenKind::Punct: return (kByteClass[static_cast<unsigned char>(t.ch)] & kPunctChar) != 0;
+    case TokenKind::Literal: return !text.empty() && all_of_class(text, kAscii);
     case TokenKind::Group: return span_ok(t.close);
   }
   return false;
@@ -226,6 +279,21 @@ class Writer {
   void text(std::string_view s) {
     u32(static_cast<uint32_t>(s.size()));
     raw(s.data(), s.size());
+  }
+  // Room for `n` bytes, to be written through `put8`/`put32` and then
+  // `advance`d over: one check for a whole entry.
+  uint8_t* entry(size_t n) {
+    room(n);
+    return at_;
+  }
+  void advance(uint8_t* to) { at_ = to; }
+  static uint8_t* put8(uint8_t* p, uint8_t v) {
+    *p = v;
+    return p + 1;
+  }
+  static uint8_t* put32(uint8_t* p, uint32_t v) {
+    for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(v >> (8 * k));
+    return p + 4;
   }
   EncodedBytes take() && {
     size_t size = static_cast<size_t>(at_ - bytes_.get());
@@ -378,37 +446,44 @@ std::variant<EncodedBytes, BridgeError> encode_answer(const TokenStream& tokens,
   w.u32(span_count);
   w.u32(static_cast<uint32_t>(entries.size()));
 
+  // The largest entry without its text: a group's.
+  constexpr size_t kLongestFixed = 1 + 4 + 1 + 4 + 4;
   Nesting nesting(entries.size());
+  PlainIdents plain;
   for (size_t i = 0; i < entries.size(); ++i) {
     const Token& t = entries[i];
     auto bad = [&](const std::string& what) { return BridgeError{"entry " + std::to_string(i) + ": " + what}; };
     nesting.at(i);
-    if (!plainly_valid(t, span_count)) {
+    bool has_text = t.kind == TokenKind::Ident || t.kind == TokenKind::Literal;
+    std::string_view text = has_text ? t.text.view() : std::string_view();
+    if (!plainly_valid(t, text, span_count, plain)) {
       if (auto e = check_token(t, span_count, Direction::Answer); !e.empty()) return bad(e);
     }
-    bool has_text = t.kind == TokenKind::Ident || t.kind == TokenKind::Literal;
-    if (has_text && t.text.size() > UINT32_MAX) return bad("text longer than 2^32-1 bytes");
-    w.u8(kind_byte(t.kind));
-    w.u32(t.span.index);
+    if (text.size() > UINT32_MAX) return bad("text longer than 2^32-1 bytes");
+    uint8_t* p = w.entry(kLongestFixed + text.size());
+    p = Writer::put8(p, kind_byte(t.kind));
+    p = Writer::put32(p, t.span.index);
     switch (t.kind) {
-      case TokenKind::Ident:
-        w.u8(t.raw ? 1 : 0);
-        w.text(t.text);
+      case TokenKind::Ident: p = Writer::put8(p, t.raw ? 1 : 0); [[fallthrough]];
+      case TokenKind::Literal:
+        p = Writer::put32(p, static_cast<uint32_t>(text.size()));
+        if (!text.empty()) std::memcpy(p, text.data(), text.size());
+        p += text.size();
         break;
       case TokenKind::Punct:
-        w.u8(static_cast<uint8_t>(t.ch));
-        w.u8(static_cast<uint8_t>(t.spacing));
+        p = Writer::put8(p, static_cast<uint8_t>(t.ch));
+        p = Writer::put8(p, static_cast<uint8_t>(t.spacing));
         break;
-      case TokenKind::Literal: w.text(t.text); break;
       case TokenKind::Group: {
         bool top = nesting.at_top();
         if (!nesting.open(i, t.len)) return bad(overrun(t.len, top));
-        w.u8(static_cast<uint8_t>(t.delimiter));
-        w.u32(t.close.index);
-        w.u32(t.len);
+        p = Writer::put8(p, static_cast<uint8_t>(t.delimiter));
+        p = Writer::put32(p, t.close.index);
+        p = Writer::put32(p, t.len);
         break;
       }
     }
+    w.advance(p);
   }
   return std::move(w).take();
 }
