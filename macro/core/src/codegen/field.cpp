@@ -25,6 +25,7 @@ Field as_codegen_field(const options::InputField& field) {
   f.ident = &field.ident;
   f.local = local_for(field.ident);
   f.name_in_attr = field.attr_name ? *field.attr_name : field.ident.text();
+  f.name_literal = syntax::Token::literal(syntax::string_literal_source(f.name_in_attr));
   f.ty = &field.ty;
   f.default_expression = as_codegen_default(field);
   if (field.with) {
@@ -54,11 +55,11 @@ void Field::print_with(syntax::TokenStream& out) const {
 
 syntax::Span Field::with_span() const { return with ? first_span(*with) : conversion_span; }
 
-const std::string* Field::as_name() const { return skip || flatten ? nullptr : &name_in_attr; }
+const syntax::Token* Field::as_name() const { return skip || flatten ? nullptr : &name_literal; }
 
 MatchArm Field::as_match() const { return MatchArm(*this); }
 CheckMissing Field::as_presence_check() const { return CheckMissing(*this); }
-FlattenInitializer Field::as_flatten_initializer(std::vector<const std::string*> parent_field_names) const {
+FlattenInitializer Field::as_flatten_initializer(std::vector<const syntax::Token*> parent_field_names) const {
   return FlattenInitializer(*this, std::move(parent_field_names));
 }
 
@@ -123,32 +124,56 @@ void Initializer::print(syntax::TokenStream& out) const {
 
 }  // namespace field
 
+namespace {
+
+// The parts of a field's match arm, printed in place of their holes rather
+// than into streams of their own that are then copied.
+
+// Where an error of the field's item is reported: its name, or for a
+// multiple field its name and the index of the item.
+struct ArmLocation {
+  const Field& f;
+  syntax::Span at;
+  void print(syntax::TokenStream& out) const {
+    if (!f.multiple) return out.push(f.name_literal);
+    static const quote::Template indexed("&::tavelin::export::format!(\"{}[{}]\", #name, __len)");
+    indexed.print_at(out, at, {{"name", f.name_literal}});
+  }
+};
+
+// The conversion called on `__inner`. The call's parentheses keep the plain
+// span, so that a type error in it is the same diagnostic as the one the
+// missing-field fallback raises there (the compiler then shows it once);
+// `__inner` inside resolves at the call site like every name of ours.
+struct ArmCall {
+  const Field& f;
+  syntax::Span at;
+  void print(syntax::TokenStream& out) const {
+    f.print_with(out);
+    size_t group = out.open_group(syntax::Delimiter::Parenthesis, at);
+    out.push_ident("__inner", syntax::Span::located_at(at));
+    out.close_group(group);
+  }
+};
+
+// The tokens of the conversion sit at the conversion path, so that a type
+// error in it points at the field's type or at the user's function.
+struct ArmExtract {
+  const Field& f;
+  syntax::Span at;
+  void print(syntax::TokenStream& out) const {
+    static const quote::Template extract("#call #post_transform .map_err(|e| e.with_span(&__inner).at(#location))");
+    extract.print_at(
+        out, at, {{"call", ArmCall{f, at}}, {"post_transform", f.post_transform}, {"location", ArmLocation{f, at}}});
+  }
+};
+
+}  // namespace
+
 void MatchArm::print(syntax::TokenStream& out) const {
   const Field& f = *field_;
   if (f.skip || f.flatten) return;
-  quote::Str name = quote::str(f.name_in_attr);
-  // The tokens of the conversion sit at the conversion path, so that a type
-  // error in it points at the field's type or at the user's function.
-  syntax::Span at = f.with_span();
-  syntax::TokenStream location;
-  if (f.multiple) {
-    static const quote::Template indexed("&::tavelin::export::format!(\"{}[{}]\", #name, __len)");
-    indexed.print_at(location, at, {{"name", name}});
-  } else {
-    name.print(location);
-  }
-  // The call's parentheses keep the plain span, so that a type error in it is
-  // the same diagnostic as the one the missing-field fallback raises there
-  // (the compiler then shows it once); `__inner` inside resolves at the call
-  // site like every name of ours.
-  syntax::TokenStream call;
-  f.print_with(call);
-  syntax::TokenStream argument;
-  argument.push_ident("__inner", syntax::Span::located_at(at));
-  call.push_group(syntax::Delimiter::Parenthesis, argument, at);
-  static const quote::Template extract("#call #post_transform .map_err(|e| e.with_span(&__inner).at(#location))");
-  syntax::TokenStream extracted;
-  extract.print_at(extracted, at, {{"call", call}, {"post_transform", f.post_transform}, {"location", location}});
+  ArmExtract extracted{f, f.with_span()};
   if (f.multiple) {
     static const quote::Template collect(R"(
       #name => {
@@ -158,7 +183,7 @@ void MatchArm::print(syntax::TokenStream& out) const {
         }
       }
     )");
-    collect.print(out, {{"name", name}, {"ident", f.local}, {"extract", extracted}});
+    collect.print(out, {{"name", f.name_literal}, {"ident", f.local}, {"extract", extracted}});
     return;
   }
   static const quote::Template once(R"(
@@ -170,7 +195,7 @@ void MatchArm::print(syntax::TokenStream& out) const {
       }
     }
   )");
-  once.print(out, {{"name", name}, {"ident", f.local}, {"extract", extracted}});
+  once.print(out, {{"name", f.name_literal}, {"ident", f.local}, {"extract", extracted}});
 }
 
 void FlattenInitializer::print(syntax::TokenStream& out) const {
@@ -186,9 +211,14 @@ void FlattenInitializer::print(syntax::TokenStream& out) const {
 void CheckMissing::print(syntax::TokenStream& out) const {
   const Field& f = *field_;
   if (f.multiple || f.default_expression) return;
-  static const quote::Template from_none("<#ty as ::tavelin::FromMeta>::from_none()");
-  syntax::TokenStream fallback;
-  from_none.print_at(fallback, first_span(*f.ty), {{"ty", *f.ty}});
+  // Printed in place of its hole.
+  struct Fallback {
+    const syntax::Type& ty;
+    void print(syntax::TokenStream& o) const {
+      static const quote::Template from_none("<#ty as ::tavelin::FromMeta>::from_none()");
+      from_none.print_at(o, first_span(ty), {{"ty", ty}});
+    }
+  } fallback{*f.ty};
   static const quote::Template t(R"(
     if !#ident.0 {
       match #fallback {
@@ -201,7 +231,7 @@ void CheckMissing::print(syntax::TokenStream& out) const {
       }
     }
   )");
-  t.print(out, {{"ident", f.local}, {"fallback", fallback}, {"name", quote::str(f.name_in_attr)}});
+  t.print(out, {{"ident", f.local}, {"fallback", fallback}, {"name", f.name_literal}});
 }
 
 }  // namespace tavelin::codegen

@@ -70,6 +70,9 @@ class Field {
   syntax::Ident local;
   // The name the field is written by inside attributes.
   std::string name_in_attr;
+  // `name_in_attr` as a string literal at the call site, made once for the
+  // several places that print it.
+  syntax::Token name_literal;
   const syntax::Type* ty = nullptr;
   std::optional<DefaultExpression> default_expression;
   // The user's `with`; without one, `::tavelin::FromMeta::from_meta` at the
@@ -85,15 +88,15 @@ class Field {
   void print_with(syntax::TokenStream& out) const;
   syntax::Span with_span() const;
 
-  // The attribute name, or nothing for a skipped or flattened field: the
-  // names offered for an unknown one.
-  const std::string* as_name() const;
+  // The attribute name's literal, or nothing for a skipped or flattened
+  // field: the names offered for an unknown one.
+  const syntax::Token* as_name() const;
 
   field::Declaration as_declaration() const { return field::Declaration(*this); }
   MatchArm as_match() const;
   field::Initializer as_initializer() const { return field::Initializer(*this); }
   CheckMissing as_presence_check() const;
-  FlattenInitializer as_flatten_initializer(std::vector<const std::string*> parent_field_names) const;
+  FlattenInitializer as_flatten_initializer(std::vector<const syntax::Token*> parent_field_names) const;
 };
 
 // The generator view of an option field: borrows from `field`, which must
@@ -122,12 +125,12 @@ class MatchArm {
 // the siblings' names as further suggestions for unknown ones.
 class FlattenInitializer {
  public:
-  FlattenInitializer(const Field& field, std::vector<const std::string*> parent_field_names)
+  FlattenInitializer(const Field& field, std::vector<const syntax::Token*> parent_field_names)
       : field(&field), parent_field_names(std::move(parent_field_names)) {}
   void print(syntax::TokenStream& out) const;
 
   const Field* field;
-  std::vector<const std::string*> parent_field_names;
+  std::vector<const syntax::Token*> parent_field_names;
 };
 
 // An unmet field takes its type's fallback, or is reported missing; nothing

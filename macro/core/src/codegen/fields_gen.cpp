@@ -9,10 +9,11 @@ namespace tavelin::codegen {
 
 namespace {
 
-std::vector<const std::string*> names_of(const ast::Fields<Field>& fields) {
-  std::vector<const std::string*> names;
+std::vector<const syntax::Token*> names_of(const ast::Fields<Field>& fields) {
+  std::vector<const syntax::Token*> names;
+  names.reserve(fields.len());
   for (const Field& f : fields) {
-    if (const std::string* name = f.as_name()) names.push_back(name);
+    if (const syntax::Token* name = f.as_name()) names.push_back(name);
   }
   return names;
 }
@@ -44,7 +45,7 @@ void FieldsGen::print_core_loop(syntax::TokenStream& out) const {
   bool flattened = false;
   for (const Field& f : *fields_) flattened = flattened || f.flatten;
 
-  std::vector<const std::string*> names;
+  std::vector<const syntax::Token*> names;
   if (!flattened && !allow_unknown_fields_) names = names_of(*fields_);
   quote::Piece unknown([&](syntax::TokenStream& o) {
     if (flattened) {
