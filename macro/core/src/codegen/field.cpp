@@ -151,7 +151,8 @@ struct ArmCall {
   void print(syntax::TokenStream& out) const {
     f.print_with(out);
     size_t group = out.open_group(syntax::Delimiter::Parenthesis, at);
-    out.push_ident("__inner", syntax::Span::located_at(at));
+    static const syntax::TokenText inner("__inner");  // interned once, not at every field
+    out.push_ident(inner, syntax::Span::located_at(at));
     out.close_group(group);
   }
 };

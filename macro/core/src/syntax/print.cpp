@@ -364,7 +364,7 @@ class Pretty {
     return p + 1 < end && p[1].kind == TokenKind::Punct && p[1].ch == c;
   }
 
-  bool space_before(const Token* p, const Token* end) const {
+  [[gnu::always_inline]] bool space_before(const Token* p, const Token* end) const {
     const Prev& a = prev_;
     const Token& c = *p;
     bool c_punct = c.kind == TokenKind::Punct;
