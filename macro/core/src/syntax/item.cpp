@@ -28,7 +28,20 @@ bool parse_field(Parser& p, bool named, Field& out) {
   return parse_type(p, out.ty);
 }
 
+// Room for every member of a list before the first is read: fields and
+// variants are large, and a list that doubled as it grew would hold (and
+// touch) each size in turn. Commas in a type's generics make the count an
+// estimate on the high side.
+template <class T>
+void reserve_members(const Parser& inner, Punctuated<T>& out) {
+  if (inner.eof()) return;
+  size_t commas = 0;
+  for (Cursor c = inner.cursor(); !c.eof(); c = c.next()) commas += c.is_punct(',') ? 1 : 0;
+  out.reserve(commas + 1);
+}
+
 bool parse_fields_in(Parser& inner, bool named, Punctuated<Field>& out) {
+  reserve_members(inner, out);
   while (!inner.eof()) {
     out.push_value(Field{});
     if (!parse_field(inner, named, out.back())) return false;
@@ -161,6 +174,7 @@ bool parse_declaration(Parser& p, Declaration& out) {
     }
     auto inner = p.expect_group(Delimiter::Brace, &body.brace);
     if (!inner) return false;
+    reserve_members(*inner, body.variants);
     while (!inner->eof()) {
       body.variants.push_value(Variant{});
       if (!parse_variant(*inner, body.variants.back())) return false;

@@ -130,6 +130,11 @@ class Punctuated {
   }
   // Appends an item directly after a separator (or as the first item).
   void push_value(T item) { items_.push_back(std::move(item)); }
+  // Room for `n` items and their separators.
+  void reserve(size_t n) {
+    items_.reserve(n);
+    puncts_.reserve(n);
+  }
   void push_punct(P separator) { puncts_.push_back(separator); }
   // The separator after item `i`, when one was written.
   const P* punct(size_t i) const { return i < puncts_.size() ? &puncts_[i] : nullptr; }
