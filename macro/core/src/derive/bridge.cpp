@@ -143,11 +143,11 @@ class Nesting {
   uint64_t innermost_;  // ends_.back(), read for every entry
 };
 
-// Whether a token of the engine's answer passes every check of `check_token`,
-// told without building a message: nearly every token does, and the answer
-// of a large derive has millions of them. Those it cannot vouch for (raw or
-// non-ASCII identifiers, non-ASCII literals, faults) get the full check.
-// What `plainly_valid` asks of a byte, looked up rather than worked out.
+// Nearly every token of the engine's answer passes every check of
+// `check_token`, and the answer of a large derive has millions of them: the
+// encoder tells those by looking their bytes up in these classes, without
+// building a message, and gives only the others (raw or non-ASCII
+// identifiers, non-ASCII literals, faults) the full check.
 enum ByteClass : uint8_t { kIdentStart = 1, kIdentContinue = 2, kPunctChar = 4, kAscii = 8 };
 
 constexpr std::array<uint8_t, 256> byte_classes() {
@@ -198,23 +198,17 @@ class PlainIdents {
 };
 static_assert(sizeof(syntax::TokenText) == sizeof(uint32_t));
 
-// `text` is the token's text, read once by the caller.
-bool plainly_valid(const Token& t, std::string_view text, uint32_t span_count, PlainIdents& plain) {
-  auto span_ok = [&](Span s) { return s.is_call_site() || s.location().index < span_count; };
-  if (!span_ok(t.span)) return false;
-  switch (t.kind) {
-    case TokenKind::Ident:
-      if (t.raw || text.empty()) return false;
-      if (plain.known(t)) return true;
-      if (!(kByteClass[static_cast<unsigned char>(text[0])] & kIdentStart)) return false;
-      if (!all_of_class(text, kIdentContinue)) return false;
-      plain.add(t);
-      return true;
-    case TokenKind::Punct: return (kByteClass[static_cast<unsigned char>(t.ch)] & kPunctChar) != 0;
-    case TokenKind::Literal: return !text.empty() && all_of_class(text, kAscii);
-    case TokenKind::Group: return span_ok(t.close);
-  }
-  return false;
+// Whether an identifier passes every check of `check_token` but the span's,
+// told without building a message; `text` is its text, read once by the
+// caller. Those it cannot vouch for (raw or non-ASCII identifiers, faults)
+// get the full check.
+bool plainly_valid_ident(const Token& t, std::string_view text, PlainIdents& plain) {
+  if (t.raw || text.empty()) return false;
+  if (plain.known(t)) return true;
+  if (!(kByteClass[static_cast<unsigned char>(text[0])] & kIdentStart)) return false;
+  if (!all_of_class(text, kIdentContinue)) return false;
+  plain.add(t);
+  return true;
 }
 
 std::string overrun(uint32_t len, bool top) {
@@ -450,20 +444,39 @@ std::variant<EncodedBytes, BridgeError> encode_answer(const TokenStream& tokens,
   constexpr size_t kLongestFixed = 1 + 4 + 1 + 4 + 4;
   Nesting nesting(entries.size());
   PlainIdents plain;
+  auto span_ok = [&](Span s) { return s.is_call_site() || s.location().index < span_count; };
   for (size_t i = 0; i < entries.size(); ++i) {
     const Token& t = entries[i];
     auto bad = [&](const std::string& what) { return BridgeError{"entry " + std::to_string(i) + ": " + what}; };
     nesting.at(i);
-    bool has_text = t.kind == TokenKind::Ident || t.kind == TokenKind::Literal;
-    std::string_view text = has_text ? t.text.view() : std::string_view();
-    if (!plainly_valid(t, text, span_count, plain)) {
+    // One pass of each kind: a quick test that nearly every token passes,
+    // the full check (which names the fault) for the others, then the entry.
+    TokenKind kind = t.kind;
+    bool plain_span = span_ok(t.span);
+    std::string_view text;
+    bool quick = false;
+    switch (kind) {
+      case TokenKind::Ident:
+        text = t.text.view();
+        quick = plain_span && plainly_valid_ident(t, text, plain);
+        break;
+      case TokenKind::Literal:
+        text = t.text.view();
+        quick = plain_span && !text.empty() && all_of_class(text, kAscii);
+        break;
+      case TokenKind::Punct:
+        quick = plain_span && (kByteClass[static_cast<unsigned char>(t.ch)] & kPunctChar) != 0;
+        break;
+      case TokenKind::Group: quick = plain_span && span_ok(t.close); break;
+    }
+    if (!quick) {
       if (auto e = check_token(t, span_count, Direction::Answer); !e.empty()) return bad(e);
     }
     if (text.size() > UINT32_MAX) return bad("text longer than 2^32-1 bytes");
     uint8_t* p = w.entry(kLongestFixed + text.size());
-    p = Writer::put8(p, kind_byte(t.kind));
+    p = Writer::put8(p, kind_byte(kind));
     p = Writer::put32(p, t.span.index);
-    switch (t.kind) {
+    switch (kind) {
       case TokenKind::Ident: p = Writer::put8(p, t.raw ? 1 : 0); [[fallthrough]];
       case TokenKind::Literal:
         p = Writer::put32(p, static_cast<uint32_t>(text.size()));
