@@ -226,9 +226,16 @@ TokenStream Template::tokens(std::initializer_list<Arg> args) const {
 
 void Template::fill(TokenStream& out, std::optional<Span> span, std::initializer_list<Arg> args) const {
   Run r{out, span, Small<const Value*, 16>(holes_.size()), {}};
+  size_t at = 0;
   for (const Arg& a : args) {
+    // Values mostly come in the order of the holes: that hole is tried first.
+    size_t i = at++;
+    if (i < holes_.size() && holes_[i] == a.name) {
+      r.values[i] = &a.value;
+      continue;
+    }
     bool used = false;
-    for (size_t i = 0; i < holes_.size(); ++i) {
+    for (i = 0; i < holes_.size(); ++i) {
       if (holes_[i] == a.name) {
         r.values[i] = &a.value;
         used = true;
