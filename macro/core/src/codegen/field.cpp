@@ -77,10 +77,15 @@ namespace field {
 
 void Declaration::print(syntax::TokenStream& out) const {
   const Field& f = *field_;
-  // A skipped field's slot is only read, by its initializer.
-  syntax::TokenStream binding;
-  if (!f.skip) binding.push_ident("mut");
-  f.local.print(binding);
+  // Printed in place of its hole. A skipped field's slot is only read, by its
+  // initializer.
+  struct Binding {
+    const Field& f;
+    void print(syntax::TokenStream& o) const {
+      if (!f.skip) o.push_ident("mut");
+      f.local.print(o);
+    }
+  } binding{f};
   if (f.multiple) {
     static const quote::Template collection("let #binding: #ty = ::tavelin::export::Default::default();");
     collection.print(out, {{"binding", binding}, {"ty", *f.ty}});
