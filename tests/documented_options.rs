@@ -172,7 +172,7 @@ fn every_option_and_reserved_field_is_in_its_derives_tables() {
     let shapes_option = names(&engine, "ReaderOptions<K>::parse_nested");
     let mut problems = Vec::new();
     for derive in DERIVES {
-        let doc = read(&format!("src/docs/{}.md", derive.doc));
+        let doc = read(&format!("facade/src/docs/{}.md", derive.doc));
         let mut container = names(&engine, "Core::parse_nested");
         let reader = table_rows("READER", derive.name);
         if let Some(row) = reader.first() {
@@ -230,7 +230,7 @@ fn every_shape_word_is_in_the_supports_rows() {
     // "any", and the prefixes that choose the struct or the enum set.
     let set_words = names(&engine, "FromMeta<DeriveInputShapeSet>::from_list");
     let supports_row = |doc: &str| -> String {
-        let doc = read(&format!("src/docs/{doc}.md"));
+        let doc = read(&format!("facade/src/docs/{doc}.md"));
         section(&doc, "Container options")
             .lines()
             .find(|line| line.starts_with("| `supports` |"))

@@ -155,7 +155,7 @@ syn = {{ version = "3", default-features = false, features = ["full"] }}
 
 [workspace]
 "#,
-        tavelin.display().to_string()
+        tavelin.join("facade").display().to_string()
     );
     fs::create_dir_all(dir.join("src")).unwrap();
     fs::write(dir.join("Cargo.toml"), manifest).unwrap();

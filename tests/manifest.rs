@@ -51,11 +51,13 @@ fn no_dependency_needs_a_newer_rust_than_the_packages_declare() {
             .to_owned()
     };
     let ours = declared("tavelin");
-    assert_eq!(
-        declared("tavelin_macro"),
-        ours,
-        "both packages declare one version"
-    );
+    for package in ["tavelin_runtime", "tavelin_macro"] {
+        assert_eq!(
+            declared(package),
+            ours,
+            "{package} declares the version tavelin does"
+        );
+    }
     let ours = version(&ours);
     let too_new: Vec<String> = packages
         .iter()

@@ -38,7 +38,7 @@ fn marked_blocks(readme: &str) -> Vec<(String, String)> {
 fn shown_manifest(manifest: &str) -> String {
     let from = manifest.find("[lib]").expect("a [lib] section");
     manifest[from..].replace(
-        r#"tavelin = { version = "0.1", path = "../.." }"#,
+        r#"tavelin = { version = "0.1", path = "../../facade" }"#,
         r#"tavelin = "0.1""#,
     )
 }
