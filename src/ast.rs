@@ -4,7 +4,7 @@
 
 use std::{fmt, slice};
 
-use proc_macro2::{Span, TokenStream};
+use proc_macro2::{Delimiter, Span, TokenStream};
 use quote::ToTokens;
 use syn::buffer::Cursor;
 use syn::ext::IdentExt;
@@ -12,8 +12,8 @@ use syn::parse::discouraged::Speculative;
 use syn::parse::{Parse, ParseStream, Parser};
 use syn::punctuated::Punctuated;
 use syn::{
-    token, Expr, ExprLit, ExprPath, Ident, Lit, LitBool, MacroDelimiter, Meta, MetaList,
-    MetaNameValue, Path, PathSegment, Token,
+    Expr, ExprLit, ExprPath, Ident, Lit, LitBool, MacroDelimiter, Meta, MetaList, MetaNameValue,
+    Path, PathSegment, Token,
 };
 
 use crate::error::Accumulator;
@@ -111,18 +111,82 @@ impl NestedMeta {
 
 /// The items of a list, for parsers that set their own scope.
 pub(crate) fn parse_items(input: ParseStream) -> syn::Result<Vec<NestedMeta>> {
-    check_depth(input)?;
+    let mut depth = DepthCheck::new(input.cursor());
     // Comma-separated with an optional trailing comma, as
     // `Punctuated::parse_terminated` reads them, straight into the list.
     let mut items = Vec::new();
     while !input.is_empty() {
-        items.push(input.parse()?);
+        depth.unless_plain(input)?;
+        match parse_item(input, Some(&mut depth)) {
+            Ok(item) => items.push(item),
+            Err(err) => return Err(depth.before(err)),
+        }
         if input.is_empty() {
             break;
         }
-        input.parse::<Token![,]>()?;
+        depth.unless_plain(input)?;
+        if let Err(err) = input.parse::<Token![,]>() {
+            return Err(depth.before(err));
+        }
     }
     Ok(items)
+}
+
+/// The nesting check of one list, run at most once and only when the parse
+/// meets something it would descend into: a group (invisible ones included),
+/// an expression for syn's parser, or an error, which the check's own error
+/// replaces. The check reads the whole list from its start, so its verdict is
+/// the one it would give up front; a list of words, literals and plain
+/// name-values, as nearly every attribute is, never pays for the walk.
+struct DepthCheck<'a> {
+    start: Cursor<'a>,
+    done: bool,
+}
+
+impl<'a> DepthCheck<'a> {
+    fn new(start: Cursor<'a>) -> Self {
+        DepthCheck { start, done: false }
+    }
+
+    fn run(&mut self) -> syn::Result<()> {
+        if self.done {
+            return Ok(());
+        }
+        self.done = true;
+        check_depth(self.start)
+    }
+
+    /// Runs the check when the next token is a group.
+    fn unless_plain(&mut self, input: ParseStream) -> syn::Result<()> {
+        if !self.done && input.cursor().any_group().is_some() {
+            return self.run();
+        }
+        Ok(())
+    }
+
+    /// The error to return in place of `err`.
+    fn before(&mut self, err: syn::Error) -> syn::Error {
+        match self.run() {
+            Ok(()) => err,
+            Err(too_deep) => too_deep,
+        }
+    }
+}
+
+/// Runs the list's check, when there is one, at a point where the parse
+/// leaves the plain tokens.
+fn leave_plain(depth: &mut Option<&mut DepthCheck>) -> syn::Result<()> {
+    match depth {
+        Some(depth) => depth.run(),
+        None => Ok(()),
+    }
+}
+
+fn check_plain(depth: &mut Option<&mut DepthCheck>, input: ParseStream) -> syn::Result<()> {
+    match depth {
+        Some(depth) => depth.unless_plain(input),
+        None => Ok(()),
+    }
 }
 
 impl Parse for NestedMeta {
@@ -132,25 +196,30 @@ impl Parse for NestedMeta {
     /// keywords included, or `::` and an identifier follow; else "expected
     /// identifier or literal".
     fn parse(input: ParseStream) -> syn::Result<Self> {
-        // The usual first tokens are told apart on the cursor: peeking for a
-        // literal parses one and builds an error when there is none.
-        let cursor = input.cursor();
-        if let Some((ident, _)) = cursor.ident() {
-            if !is_bool_word(&ident) {
-                return parse_meta(input).map(NestedMeta::Meta);
-            }
-        } else if cursor.literal().is_some() {
-            return input.parse().map(NestedMeta::Lit);
+        parse_item(input, None)
+    }
+}
+
+fn parse_item(input: ParseStream, depth: Option<&mut DepthCheck>) -> syn::Result<NestedMeta> {
+    // The usual first tokens are told apart on the cursor: peeking for a
+    // literal parses one and builds an error when there is none.
+    let cursor = input.cursor();
+    if let Some((ident, rest)) = cursor.ident() {
+        // Followed by `=`, even `true` and `false` name an item.
+        if is_punct(rest, '=') || !is_bool_word(&ident) {
+            return parse_meta(input, depth).map(NestedMeta::Meta);
         }
-        if input.peek(Lit) && !(input.peek(LitBool) && input.peek2(Token![=])) {
-            input.parse().map(NestedMeta::Lit)
-        } else if input.peek(Ident::peek_any)
-            || (input.peek(Token![::]) && input.peek3(Ident::peek_any))
-        {
-            parse_meta(input).map(NestedMeta::Meta)
-        } else {
-            Err(input.error("expected identifier or literal"))
-        }
+    } else if cursor.literal().is_some() {
+        return input.parse().map(NestedMeta::Lit);
+    }
+    if input.peek(Lit) && !(input.peek(LitBool) && input.peek2(Token![=])) {
+        input.parse().map(NestedMeta::Lit)
+    } else if input.peek(Ident::peek_any)
+        || (input.peek(Token![::]) && input.peek3(Ident::peek_any))
+    {
+        parse_meta(input, depth).map(NestedMeta::Meta)
+    } else {
+        Err(input.error("expected identifier or literal"))
     }
 }
 
@@ -159,21 +228,35 @@ fn is_bool_word(ident: &Ident) -> bool {
     text == "true" || text == "false"
 }
 
-fn parse_meta(input: ParseStream) -> syn::Result<Meta> {
-    let path = parse_meta_path(input)?;
-    let delimiter = if input.peek(token::Paren) {
+/// Whether the cursor is at `ch`, seen through invisible groups as syn's
+/// peeking sees it.
+fn is_punct(cursor: Cursor, ch: char) -> bool {
+    matches!(cursor.punct(), Some((punct, _)) if punct.as_char() == ch)
+}
+
+fn parse_meta(input: ParseStream, mut depth: Option<&mut DepthCheck>) -> syn::Result<Meta> {
+    let path = parse_meta_path(input, &mut depth)?;
+    let cursor = input.cursor();
+    // Told apart on the cursor, which sees through invisible groups as
+    // peeking does: the checks run for nearly every item.
+    let delimiter = if cursor.any_group().is_none() && cursor.punct().is_some() || cursor.eof() {
+        None
+    } else if cursor.group(Delimiter::Parenthesis).is_some() {
+        leave_plain(&mut depth)?;
         let content;
         Some((
             MacroDelimiter::Paren(syn::parenthesized!(content in input)),
             content,
         ))
-    } else if input.peek(token::Bracket) {
+    } else if cursor.group(Delimiter::Bracket).is_some() {
+        leave_plain(&mut depth)?;
         let content;
         Some((
             MacroDelimiter::Bracket(syn::bracketed!(content in input)),
             content,
         ))
-    } else if input.peek(token::Brace) {
+    } else if cursor.group(Delimiter::Brace).is_some() {
+        leave_plain(&mut depth)?;
         let content;
         Some((
             MacroDelimiter::Brace(syn::braced!(content in input)),
@@ -189,12 +272,19 @@ fn parse_meta(input: ParseStream) -> syn::Result<Meta> {
             tokens: content.parse()?,
         }));
     }
-    if input.peek(Token![=]) && !input.peek(Token![==]) && !input.peek(Token![=>]) {
-        return Ok(Meta::NameValue(MetaNameValue {
-            path,
-            eq_token: input.parse()?,
-            value: parse_value(input)?,
-        }));
+    // `=`, but not `==` or `=>`.
+    if let Some((eq, rest)) = cursor.punct() {
+        if eq.as_char() == '='
+            && !(eq.spacing() == proc_macro2::Spacing::Joint
+                && (is_punct(rest, '=') || is_punct(rest, '>')))
+        {
+            check_plain(&mut depth, input)?;
+            return Ok(Meta::NameValue(MetaNameValue {
+                path,
+                eq_token: input.parse()?,
+                value: parse_value(input, depth)?,
+            }));
+        }
     }
     Ok(Meta::Path(path))
 }
@@ -203,10 +293,11 @@ fn parse_meta(input: ParseStream) -> syn::Result<Meta> {
 /// the item is built here as syn's expression parser would build it: that
 /// parser's descent costs far more in the unoptimised builds proc macros
 /// usually run in.
-fn parse_value(input: ParseStream) -> syn::Result<Expr> {
+fn parse_value(input: ParseStream, mut depth: Option<&mut DepthCheck>) -> syn::Result<Expr> {
     if let Some(expr) = simple_value(input) {
         return Ok(expr);
     }
+    leave_plain(&mut depth)?;
     input.parse()
 }
 
@@ -272,13 +363,16 @@ fn ends_item(cursor: Cursor) -> bool {
 }
 
 /// A path whose segments may be any identifier, keywords included.
-fn parse_meta_path(input: ParseStream) -> syn::Result<Path> {
+fn parse_meta_path(input: ParseStream, depth: &mut Option<&mut DepthCheck>) -> syn::Result<Path> {
+    check_plain(depth, input)?;
     let mut path = Path {
         leading_colon: input.parse()?,
         segments: Punctuated::new(),
     };
     loop {
+        check_plain(depth, input)?;
         path.segments.push_value(Ident::parse_any(input)?.into());
+        check_plain(depth, input)?;
         if !input.peek(Token![::]) {
             return Ok(path);
         }
@@ -295,17 +389,17 @@ const MAX_DEPTH: usize = 128;
 /// or `return`-like keyword in a row of them, and each `=`, `|` or `if` of a
 /// list item, which nest the rest of the expression. The walk keeps its own
 /// stack, so the check itself never recurses.
-fn check_depth(input: ParseStream) -> syn::Result<()> {
-    // Each level takes a token of its own, so a list of few tokens, as nearly
-    // every attribute is, needs no closer look.
-    if !more_tokens_than(input, MAX_DEPTH) {
+fn check_depth(start: Cursor) -> syn::Result<()> {
+    // Each level takes a token of its own, so a list of few tokens needs no
+    // closer look.
+    if !more_tokens_than(start, MAX_DEPTH) {
         return Ok(());
     }
     let too_deep = |span: Span| Err(syn::Error::new(span, "nesting too deep"));
     // Per enclosing group: where its parent goes on, and the parent's depth
     // and cumulative levels there.
     let mut stack = Vec::new();
-    let mut cursor = input.cursor();
+    let mut cursor = start;
     let (mut base, mut rest, mut run) = (0usize, 0usize, 0usize);
     let mut after_joint = false;
     loop {
@@ -359,9 +453,9 @@ fn check_depth(input: ParseStream) -> syn::Result<()> {
 
 /// Whether the list holds more than `limit` tokens, those inside groups
 /// included; the walk stops as soon as it knows.
-fn more_tokens_than(input: ParseStream, limit: usize) -> bool {
+fn more_tokens_than(start: Cursor, limit: usize) -> bool {
     let mut stack = Vec::new();
-    let mut cursor = input.cursor();
+    let mut cursor = start;
     let mut seen = 0;
     loop {
         if cursor.eof() {
