@@ -125,11 +125,24 @@ pub(crate) fn parse_items(input: ParseStream) -> syn::Result<Vec<NestedMeta>> {
             break;
         }
         depth.unless_plain(input)?;
-        if let Err(err) = input.parse::<Token![,]>() {
-            return Err(depth.before(err));
+        if !skip_comma(input) {
+            if let Err(err) = input.parse::<Token![,]>() {
+                return Err(depth.before(err));
+            }
         }
     }
     Ok(items)
+}
+
+/// Steps over a `,`, seen as syn's peeking sees it, or leaves the input alone
+/// so that parsing the comma reports what stands there instead.
+fn skip_comma(input: ParseStream) -> bool {
+    input
+        .step(|cursor| match cursor.punct() {
+            Some((punct, rest)) if punct.as_char() == ',' => Ok(((), rest)),
+            _ => Err(cursor.error("")),
+        })
+        .is_ok()
 }
 
 /// The nesting check of one list, run at most once and only when the parse
@@ -364,6 +377,25 @@ fn ends_item(cursor: Cursor) -> bool {
 
 /// A path whose segments may be any identifier, keywords included.
 fn parse_meta_path(input: ParseStream, depth: &mut Option<&mut DepthCheck>) -> syn::Result<Path> {
+    // One identifier outside any group, as nearly every name is.
+    let single = input.step(|cursor| {
+        if cursor.any_group().is_none() {
+            if let Some((ident, rest)) = cursor.ident() {
+                if rest.any_group().is_none() && !is_punct(rest, ':') {
+                    return Ok((ident, rest));
+                }
+            }
+        }
+        Err(cursor.error(""))
+    });
+    if let Ok(ident) = single {
+        let mut segments = Punctuated::new();
+        segments.push_value(PathSegment::from(ident));
+        return Ok(Path {
+            leading_colon: None,
+            segments,
+        });
+    }
     check_plain(depth, input)?;
     let mut path = Path {
         leading_colon: input.parse()?,
