@@ -8,7 +8,6 @@ use proc_macro2::{Delimiter, Span, TokenStream};
 use quote::ToTokens;
 use syn::buffer::Cursor;
 use syn::ext::IdentExt;
-use syn::parse::discouraged::Speculative;
 use syn::parse::{Parse, ParseStream, Parser};
 use syn::punctuated::Punctuated;
 use syn::{
@@ -330,12 +329,7 @@ fn simple_value(input: ParseStream) -> Option<Expr> {
             lit,
         }));
     }
-    let fork = input.fork();
-    let path = plain_path(&fork)?;
-    if !ends_item(fork.cursor()) {
-        return None;
-    }
-    input.advance_to(&fork);
+    let path = plain_path(input)?;
     Some(Expr::Path(ExprPath {
         attrs: Vec::new(),
         qself: None,
@@ -344,28 +338,119 @@ fn simple_value(input: ParseStream) -> Option<Expr> {
 }
 
 /// `a`, `a::b`, `::a::b`: identifiers that are not keywords, without
-/// generic arguments or groups.
+/// generic arguments or groups, ending the item. Read off the cursor, and
+/// nothing is consumed unless the whole path is plain.
 fn plain_path(input: ParseStream) -> Option<Path> {
-    let plain = |input: ParseStream| input.cursor().any_group().is_none();
-    let leading_colon = if plain(input) && input.peek(Token![::]) {
-        Some(input.parse().ok()?)
-    } else {
-        None
-    };
-    let mut segments = Punctuated::new();
-    loop {
-        if !plain(input) || input.cursor().ident().is_none() {
-            return None;
-        }
-        segments.push_value(PathSegment::from(input.parse::<Ident>().ok()?));
-        if !(plain(input) && input.peek(Token![::])) {
-            return Some(Path {
-                leading_colon,
-                segments,
-            });
-        }
-        segments.push_punct(input.parse().ok()?);
+    input
+        .step(|cursor| {
+            let not_plain = || Err(cursor.error(""));
+            let mut rest = *cursor;
+            let mut path = Path {
+                leading_colon: None,
+                segments: Punctuated::new(),
+            };
+            if let Some((colons, next)) = path_sep(rest) {
+                path.leading_colon = Some(colons);
+                rest = next;
+            }
+            loop {
+                let Some((ident, next)) = rest.ident().filter(|_| rest.any_group().is_none())
+                else {
+                    return not_plain();
+                };
+                if is_keyword(&ident.to_string()) {
+                    return not_plain();
+                }
+                path.segments.push_value(PathSegment::from(ident));
+                rest = next;
+                let Some((colons, next)) = path_sep(rest) else {
+                    break;
+                };
+                path.segments.push_punct(colons);
+                rest = next;
+            }
+            if !ends_item(rest) {
+                return not_plain();
+            }
+            Ok((path, rest))
+        })
+        .ok()
+}
+
+/// `::` outside any group, as syn reads it: a joint `:` and a `:`.
+fn path_sep(cursor: Cursor) -> Option<(Token![::], Cursor)> {
+    if cursor.any_group().is_some() {
+        return None;
     }
+    let (first, rest) = cursor.punct()?;
+    if first.as_char() != ':' || first.spacing() != proc_macro2::Spacing::Joint {
+        return None;
+    }
+    let (second, rest) = rest.punct()?;
+    if second.as_char() != ':' {
+        return None;
+    }
+    Some((Token![::]([first.span(), second.span()]), rest))
+}
+
+/// The words syn's identifier parser refuses: an expression parser reads
+/// them as something else than a path (`true`, `self`, `_`), so a value that
+/// holds one is left to it.
+fn is_keyword(text: &str) -> bool {
+    matches!(
+        text,
+        "_" | "abstract"
+            | "as"
+            | "async"
+            | "await"
+            | "become"
+            | "box"
+            | "break"
+            | "const"
+            | "continue"
+            | "crate"
+            | "do"
+            | "dyn"
+            | "else"
+            | "enum"
+            | "extern"
+            | "false"
+            | "final"
+            | "fn"
+            | "for"
+            | "if"
+            | "impl"
+            | "in"
+            | "let"
+            | "loop"
+            | "macro"
+            | "match"
+            | "mod"
+            | "move"
+            | "mut"
+            | "override"
+            | "priv"
+            | "pub"
+            | "ref"
+            | "return"
+            | "Self"
+            | "self"
+            | "static"
+            | "struct"
+            | "super"
+            | "trait"
+            | "true"
+            | "try"
+            | "type"
+            | "typeof"
+            | "unsafe"
+            | "unsized"
+            | "use"
+            | "virtual"
+            | "where"
+            | "while"
+            | "yield"
+    )
 }
 
 /// The end of the list, or the comma before the next item.
