@@ -251,7 +251,7 @@ fn parse_meta(input: ParseStream, mut depth: Option<&mut DepthCheck>) -> syn::Re
     let cursor = input.cursor();
     // Told apart on the cursor, which sees through invisible groups as
     // peeking does: the checks run for nearly every item.
-    let delimiter = if cursor.any_group().is_none() && cursor.punct().is_some() || cursor.eof() {
+    let delimiter = if (cursor.any_group().is_none() && cursor.punct().is_some()) || cursor.eof() {
         None
     } else if cursor.group(Delimiter::Parenthesis).is_some() {
         leave_plain(&mut depth)?;
@@ -291,9 +291,13 @@ fn parse_meta(input: ParseStream, mut depth: Option<&mut DepthCheck>) -> syn::Re
                 && (is_punct(rest, '=') || is_punct(rest, '>')))
         {
             check_plain(&mut depth, input)?;
+            let eq_token = input.step(|cursor| match cursor.punct() {
+                Some((eq, rest)) => Ok((Token![=](eq.span()), rest)),
+                None => Err(cursor.error("expected `=`")),
+            })?;
             return Ok(Meta::NameValue(MetaNameValue {
                 path,
-                eq_token: input.parse()?,
+                eq_token,
                 value: parse_value(input, depth)?,
             }));
         }
@@ -674,11 +678,12 @@ impl<V: FromVariant, F: FromField> Data<V, F> {
             syn::Data::Struct(data) => Fields::try_from(&data.fields).map(Data::Struct),
             syn::Data::Enum(data) => {
                 let mut errors = Accumulator::default();
-                let variants = data
-                    .variants
-                    .iter()
-                    .filter_map(|variant| errors.handle(V::from_variant(variant)))
-                    .collect();
+                let mut variants = Vec::with_capacity(data.variants.len());
+                for variant in &data.variants {
+                    if let Some(member) = errors.handle(V::from_variant(variant)) {
+                        variants.push(member);
+                    }
+                }
                 errors.finish_with(Data::Enum(variants))
             }
             syn::Data::Union(_) => Err(Error::custom("Unions are not supported")),
@@ -780,10 +785,14 @@ impl<T: FromField> Fields<T> {
     /// fields together.
     pub fn try_from(fields: &syn::Fields) -> Result<Self> {
         let mut errors = Accumulator::default();
-        let members = fields
-            .iter()
-            .filter_map(|field| errors.handle(T::from_field(field)))
-            .collect();
+        // A plain loop: the adapters' layers cost per field in the
+        // unoptimised builds proc macros run in.
+        let mut members = Vec::with_capacity(fields.len());
+        for field in fields {
+            if let Some(member) = errors.handle(T::from_field(field)) {
+                members.push(member);
+            }
+        }
         // The delimiters' span covers the list: printing the fields to find
         // their first and last token would cost more than reading them.
         let span = match fields {
