@@ -4,16 +4,15 @@
 
 use std::{fmt, slice};
 
-use proc_macro2::{Span, TokenStream};
+use proc_macro2::{Delimiter, Span, TokenStream};
 use quote::ToTokens;
 use syn::buffer::Cursor;
 use syn::ext::IdentExt;
-use syn::parse::discouraged::Speculative;
 use syn::parse::{Parse, ParseStream, Parser};
 use syn::punctuated::Punctuated;
 use syn::{
-    token, Expr, ExprLit, ExprPath, Ident, Lit, LitBool, MacroDelimiter, Meta, MetaList,
-    MetaNameValue, Path, PathSegment, Token,
+    Expr, ExprLit, ExprPath, Ident, Lit, LitBool, MacroDelimiter, Meta, MetaList, MetaNameValue,
+    Path, PathSegment, Token,
 };
 
 use crate::error::Accumulator;
@@ -111,18 +110,95 @@ impl NestedMeta {
 
 /// The items of a list, for parsers that set their own scope.
 pub(crate) fn parse_items(input: ParseStream) -> syn::Result<Vec<NestedMeta>> {
-    check_depth(input)?;
+    let mut depth = DepthCheck::new(input.cursor());
     // Comma-separated with an optional trailing comma, as
     // `Punctuated::parse_terminated` reads them, straight into the list.
     let mut items = Vec::new();
     while !input.is_empty() {
-        items.push(input.parse()?);
+        depth.unless_plain(input)?;
+        match parse_item(input, Some(&mut depth)) {
+            Ok(item) => items.push(item),
+            Err(err) => return Err(depth.before(err)),
+        }
         if input.is_empty() {
             break;
         }
-        input.parse::<Token![,]>()?;
+        depth.unless_plain(input)?;
+        if !skip_comma(input) {
+            if let Err(err) = input.parse::<Token![,]>() {
+                return Err(depth.before(err));
+            }
+        }
     }
     Ok(items)
+}
+
+/// Steps over a `,`, seen as syn's peeking sees it, or leaves the input alone
+/// so that parsing the comma reports what stands there instead.
+fn skip_comma(input: ParseStream) -> bool {
+    input
+        .step(|cursor| match cursor.punct() {
+            Some((punct, rest)) if punct.as_char() == ',' => Ok(((), rest)),
+            _ => Err(cursor.error("")),
+        })
+        .is_ok()
+}
+
+/// The nesting check of one list, run at most once and only when the parse
+/// meets something it would descend into: a group (invisible ones included),
+/// an expression for syn's parser, or an error, which the check's own error
+/// replaces. The check reads the whole list from its start, so its verdict is
+/// the one it would give up front; a list of words, literals and plain
+/// name-values, as nearly every attribute is, never pays for the walk.
+struct DepthCheck<'a> {
+    start: Cursor<'a>,
+    done: bool,
+}
+
+impl<'a> DepthCheck<'a> {
+    fn new(start: Cursor<'a>) -> Self {
+        DepthCheck { start, done: false }
+    }
+
+    fn run(&mut self) -> syn::Result<()> {
+        if self.done {
+            return Ok(());
+        }
+        self.done = true;
+        check_depth(self.start)
+    }
+
+    /// Runs the check when the next token is a group.
+    fn unless_plain(&mut self, input: ParseStream) -> syn::Result<()> {
+        if !self.done && input.cursor().any_group().is_some() {
+            return self.run();
+        }
+        Ok(())
+    }
+
+    /// The error to return in place of `err`.
+    fn before(&mut self, err: syn::Error) -> syn::Error {
+        match self.run() {
+            Ok(()) => err,
+            Err(too_deep) => too_deep,
+        }
+    }
+}
+
+/// Runs the list's check, when there is one, at a point where the parse
+/// leaves the plain tokens.
+fn leave_plain(depth: &mut Option<&mut DepthCheck>) -> syn::Result<()> {
+    match depth {
+        Some(depth) => depth.run(),
+        None => Ok(()),
+    }
+}
+
+fn check_plain(depth: &mut Option<&mut DepthCheck>, input: ParseStream) -> syn::Result<()> {
+    match depth {
+        Some(depth) => depth.unless_plain(input),
+        None => Ok(()),
+    }
 }
 
 impl Parse for NestedMeta {
@@ -132,25 +208,30 @@ impl Parse for NestedMeta {
     /// keywords included, or `::` and an identifier follow; else "expected
     /// identifier or literal".
     fn parse(input: ParseStream) -> syn::Result<Self> {
-        // The usual first tokens are told apart on the cursor: peeking for a
-        // literal parses one and builds an error when there is none.
-        let cursor = input.cursor();
-        if let Some((ident, _)) = cursor.ident() {
-            if !is_bool_word(&ident) {
-                return parse_meta(input).map(NestedMeta::Meta);
-            }
-        } else if cursor.literal().is_some() {
-            return input.parse().map(NestedMeta::Lit);
+        parse_item(input, None)
+    }
+}
+
+fn parse_item(input: ParseStream, depth: Option<&mut DepthCheck>) -> syn::Result<NestedMeta> {
+    // The usual first tokens are told apart on the cursor: peeking for a
+    // literal parses one and builds an error when there is none.
+    let cursor = input.cursor();
+    if let Some((ident, rest)) = cursor.ident() {
+        // Followed by `=`, even `true` and `false` name an item.
+        if is_punct(rest, '=') || !is_bool_word(&ident) {
+            return parse_meta(input, depth).map(NestedMeta::Meta);
         }
-        if input.peek(Lit) && !(input.peek(LitBool) && input.peek2(Token![=])) {
-            input.parse().map(NestedMeta::Lit)
-        } else if input.peek(Ident::peek_any)
-            || (input.peek(Token![::]) && input.peek3(Ident::peek_any))
-        {
-            parse_meta(input).map(NestedMeta::Meta)
-        } else {
-            Err(input.error("expected identifier or literal"))
-        }
+    } else if cursor.literal().is_some() {
+        return input.parse().map(NestedMeta::Lit);
+    }
+    if input.peek(Lit) && !(input.peek(LitBool) && input.peek2(Token![=])) {
+        input.parse().map(NestedMeta::Lit)
+    } else if input.peek(Ident::peek_any)
+        || (input.peek(Token![::]) && input.peek3(Ident::peek_any))
+    {
+        parse_meta(input, depth).map(NestedMeta::Meta)
+    } else {
+        Err(input.error("expected identifier or literal"))
     }
 }
 
@@ -159,21 +240,35 @@ fn is_bool_word(ident: &Ident) -> bool {
     text == "true" || text == "false"
 }
 
-fn parse_meta(input: ParseStream) -> syn::Result<Meta> {
-    let path = parse_meta_path(input)?;
-    let delimiter = if input.peek(token::Paren) {
+/// Whether the cursor is at `ch`, seen through invisible groups as syn's
+/// peeking sees it.
+fn is_punct(cursor: Cursor, ch: char) -> bool {
+    matches!(cursor.punct(), Some((punct, _)) if punct.as_char() == ch)
+}
+
+fn parse_meta(input: ParseStream, mut depth: Option<&mut DepthCheck>) -> syn::Result<Meta> {
+    let path = parse_meta_path(input, &mut depth)?;
+    let cursor = input.cursor();
+    // Told apart on the cursor, which sees through invisible groups as
+    // peeking does: the checks run for nearly every item.
+    let delimiter = if (cursor.any_group().is_none() && cursor.punct().is_some()) || cursor.eof() {
+        None
+    } else if cursor.group(Delimiter::Parenthesis).is_some() {
+        leave_plain(&mut depth)?;
         let content;
         Some((
             MacroDelimiter::Paren(syn::parenthesized!(content in input)),
             content,
         ))
-    } else if input.peek(token::Bracket) {
+    } else if cursor.group(Delimiter::Bracket).is_some() {
+        leave_plain(&mut depth)?;
         let content;
         Some((
             MacroDelimiter::Bracket(syn::bracketed!(content in input)),
             content,
         ))
-    } else if input.peek(token::Brace) {
+    } else if cursor.group(Delimiter::Brace).is_some() {
+        leave_plain(&mut depth)?;
         let content;
         Some((
             MacroDelimiter::Brace(syn::braced!(content in input)),
@@ -189,12 +284,23 @@ fn parse_meta(input: ParseStream) -> syn::Result<Meta> {
             tokens: content.parse()?,
         }));
     }
-    if input.peek(Token![=]) && !input.peek(Token![==]) && !input.peek(Token![=>]) {
-        return Ok(Meta::NameValue(MetaNameValue {
-            path,
-            eq_token: input.parse()?,
-            value: parse_value(input)?,
-        }));
+    // `=`, but not `==` or `=>`.
+    if let Some((eq, rest)) = cursor.punct() {
+        if eq.as_char() == '='
+            && !(eq.spacing() == proc_macro2::Spacing::Joint
+                && (is_punct(rest, '=') || is_punct(rest, '>')))
+        {
+            check_plain(&mut depth, input)?;
+            let eq_token = input.step(|cursor| match cursor.punct() {
+                Some((eq, rest)) => Ok((Token![=](eq.span()), rest)),
+                None => Err(cursor.error("expected `=`")),
+            })?;
+            return Ok(Meta::NameValue(MetaNameValue {
+                path,
+                eq_token,
+                value: parse_value(input, depth)?,
+            }));
+        }
     }
     Ok(Meta::Path(path))
 }
@@ -203,10 +309,11 @@ fn parse_meta(input: ParseStream) -> syn::Result<Meta> {
 /// the item is built here as syn's expression parser would build it: that
 /// parser's descent costs far more in the unoptimised builds proc macros
 /// usually run in.
-fn parse_value(input: ParseStream) -> syn::Result<Expr> {
+fn parse_value(input: ParseStream, mut depth: Option<&mut DepthCheck>) -> syn::Result<Expr> {
     if let Some(expr) = simple_value(input) {
         return Ok(expr);
     }
+    leave_plain(&mut depth)?;
     input.parse()
 }
 
@@ -226,12 +333,7 @@ fn simple_value(input: ParseStream) -> Option<Expr> {
             lit,
         }));
     }
-    let fork = input.fork();
-    let path = plain_path(&fork)?;
-    if !ends_item(fork.cursor()) {
-        return None;
-    }
-    input.advance_to(&fork);
+    let path = plain_path(input)?;
     Some(Expr::Path(ExprPath {
         attrs: Vec::new(),
         qself: None,
@@ -240,28 +342,119 @@ fn simple_value(input: ParseStream) -> Option<Expr> {
 }
 
 /// `a`, `a::b`, `::a::b`: identifiers that are not keywords, without
-/// generic arguments or groups.
+/// generic arguments or groups, ending the item. Read off the cursor, and
+/// nothing is consumed unless the whole path is plain.
 fn plain_path(input: ParseStream) -> Option<Path> {
-    let plain = |input: ParseStream| input.cursor().any_group().is_none();
-    let leading_colon = if plain(input) && input.peek(Token![::]) {
-        Some(input.parse().ok()?)
-    } else {
-        None
-    };
-    let mut segments = Punctuated::new();
-    loop {
-        if !plain(input) || input.cursor().ident().is_none() {
-            return None;
-        }
-        segments.push_value(PathSegment::from(input.parse::<Ident>().ok()?));
-        if !(plain(input) && input.peek(Token![::])) {
-            return Some(Path {
-                leading_colon,
-                segments,
-            });
-        }
-        segments.push_punct(input.parse().ok()?);
+    input
+        .step(|cursor| {
+            let not_plain = || Err(cursor.error(""));
+            let mut rest = *cursor;
+            let mut path = Path {
+                leading_colon: None,
+                segments: Punctuated::new(),
+            };
+            if let Some((colons, next)) = path_sep(rest) {
+                path.leading_colon = Some(colons);
+                rest = next;
+            }
+            loop {
+                let Some((ident, next)) = rest.ident().filter(|_| rest.any_group().is_none())
+                else {
+                    return not_plain();
+                };
+                if is_keyword(&ident.to_string()) {
+                    return not_plain();
+                }
+                path.segments.push_value(PathSegment::from(ident));
+                rest = next;
+                let Some((colons, next)) = path_sep(rest) else {
+                    break;
+                };
+                path.segments.push_punct(colons);
+                rest = next;
+            }
+            if !ends_item(rest) {
+                return not_plain();
+            }
+            Ok((path, rest))
+        })
+        .ok()
+}
+
+/// `::` outside any group, as syn reads it: a joint `:` and a `:`.
+fn path_sep(cursor: Cursor) -> Option<(Token![::], Cursor)> {
+    if cursor.any_group().is_some() {
+        return None;
     }
+    let (first, rest) = cursor.punct()?;
+    if first.as_char() != ':' || first.spacing() != proc_macro2::Spacing::Joint {
+        return None;
+    }
+    let (second, rest) = rest.punct()?;
+    if second.as_char() != ':' {
+        return None;
+    }
+    Some((Token![::]([first.span(), second.span()]), rest))
+}
+
+/// The words syn's identifier parser refuses: an expression parser reads
+/// them as something else than a path (`true`, `self`, `_`), so a value that
+/// holds one is left to it.
+fn is_keyword(text: &str) -> bool {
+    matches!(
+        text,
+        "_" | "abstract"
+            | "as"
+            | "async"
+            | "await"
+            | "become"
+            | "box"
+            | "break"
+            | "const"
+            | "continue"
+            | "crate"
+            | "do"
+            | "dyn"
+            | "else"
+            | "enum"
+            | "extern"
+            | "false"
+            | "final"
+            | "fn"
+            | "for"
+            | "if"
+            | "impl"
+            | "in"
+            | "let"
+            | "loop"
+            | "macro"
+            | "match"
+            | "mod"
+            | "move"
+            | "mut"
+            | "override"
+            | "priv"
+            | "pub"
+            | "ref"
+            | "return"
+            | "Self"
+            | "self"
+            | "static"
+            | "struct"
+            | "super"
+            | "trait"
+            | "true"
+            | "try"
+            | "type"
+            | "typeof"
+            | "unsafe"
+            | "unsized"
+            | "use"
+            | "virtual"
+            | "where"
+            | "while"
+            | "yield"
+    )
 }
 
 /// The end of the list, or the comma before the next item.
@@ -272,13 +465,35 @@ fn ends_item(cursor: Cursor) -> bool {
 }
 
 /// A path whose segments may be any identifier, keywords included.
-fn parse_meta_path(input: ParseStream) -> syn::Result<Path> {
+fn parse_meta_path(input: ParseStream, depth: &mut Option<&mut DepthCheck>) -> syn::Result<Path> {
+    // One identifier outside any group, as nearly every name is.
+    let single = input.step(|cursor| {
+        if cursor.any_group().is_none() {
+            if let Some((ident, rest)) = cursor.ident() {
+                if rest.any_group().is_none() && !is_punct(rest, ':') {
+                    return Ok((ident, rest));
+                }
+            }
+        }
+        Err(cursor.error(""))
+    });
+    if let Ok(ident) = single {
+        let mut segments = Punctuated::new();
+        segments.push_value(PathSegment::from(ident));
+        return Ok(Path {
+            leading_colon: None,
+            segments,
+        });
+    }
+    check_plain(depth, input)?;
     let mut path = Path {
         leading_colon: input.parse()?,
         segments: Punctuated::new(),
     };
     loop {
+        check_plain(depth, input)?;
         path.segments.push_value(Ident::parse_any(input)?.into());
+        check_plain(depth, input)?;
         if !input.peek(Token![::]) {
             return Ok(path);
         }
@@ -295,17 +510,17 @@ const MAX_DEPTH: usize = 128;
 /// or `return`-like keyword in a row of them, and each `=`, `|` or `if` of a
 /// list item, which nest the rest of the expression. The walk keeps its own
 /// stack, so the check itself never recurses.
-fn check_depth(input: ParseStream) -> syn::Result<()> {
-    // Each level takes a token of its own, so a list of few tokens, as nearly
-    // every attribute is, needs no closer look.
-    if !more_tokens_than(input, MAX_DEPTH) {
+fn check_depth(start: Cursor) -> syn::Result<()> {
+    // Each level takes a token of its own, so a list of few tokens needs no
+    // closer look.
+    if !more_tokens_than(start, MAX_DEPTH) {
         return Ok(());
     }
     let too_deep = |span: Span| Err(syn::Error::new(span, "nesting too deep"));
     // Per enclosing group: where its parent goes on, and the parent's depth
     // and cumulative levels there.
     let mut stack = Vec::new();
-    let mut cursor = input.cursor();
+    let mut cursor = start;
     let (mut base, mut rest, mut run) = (0usize, 0usize, 0usize);
     let mut after_joint = false;
     loop {
@@ -359,9 +574,9 @@ fn check_depth(input: ParseStream) -> syn::Result<()> {
 
 /// Whether the list holds more than `limit` tokens, those inside groups
 /// included; the walk stops as soon as it knows.
-fn more_tokens_than(input: ParseStream, limit: usize) -> bool {
+fn more_tokens_than(start: Cursor, limit: usize) -> bool {
     let mut stack = Vec::new();
-    let mut cursor = input.cursor();
+    let mut cursor = start;
     let mut seen = 0;
     loop {
         if cursor.eof() {
@@ -463,11 +678,12 @@ impl<V: FromVariant, F: FromField> Data<V, F> {
             syn::Data::Struct(data) => Fields::try_from(&data.fields).map(Data::Struct),
             syn::Data::Enum(data) => {
                 let mut errors = Accumulator::default();
-                let variants = data
-                    .variants
-                    .iter()
-                    .filter_map(|variant| errors.handle(V::from_variant(variant)))
-                    .collect();
+                let mut variants = Vec::with_capacity(data.variants.len());
+                for variant in &data.variants {
+                    if let Some(member) = errors.handle(V::from_variant(variant)) {
+                        variants.push(member);
+                    }
+                }
                 errors.finish_with(Data::Enum(variants))
             }
             syn::Data::Union(_) => Err(Error::custom("Unions are not supported")),
@@ -569,10 +785,14 @@ impl<T: FromField> Fields<T> {
     /// fields together.
     pub fn try_from(fields: &syn::Fields) -> Result<Self> {
         let mut errors = Accumulator::default();
-        let members = fields
-            .iter()
-            .filter_map(|field| errors.handle(T::from_field(field)))
-            .collect();
+        // A plain loop: the adapters' layers cost per field in the
+        // unoptimised builds proc macros run in.
+        let mut members = Vec::with_capacity(fields.len());
+        for field in fields {
+            if let Some(member) = errors.handle(T::from_field(field)) {
+                members.push(member);
+            }
+        }
         // The delimiters' span covers the list: printing the fields to find
         // their first and last token would cost more than reading them.
         let span = match fields {

@@ -81,6 +81,9 @@ fn values_are_the_expressions_syn_parses() {
         "a",
         "a::b",
         "::a::b",
+        "a::b::c",
+        "a::self",
+        "r#type::r#match",
         "r#type",
         "self::a",
         "Self",
@@ -416,6 +419,56 @@ fn values_nested_beyond_the_bound_fail_at_the_crossing_token_without_overflow() 
         assert_eq!(message, "nesting too deep", "{value:.40}");
         assert_eq!(at, "skip, name = ".len() + offset, "{value:.40}");
     }
+}
+
+// The bound is checked only when the parse meets a group, an expression or an
+// error, yet it reports as a check of the whole list up front would: its error
+// replaces an earlier syntax error, and a list or a run of invisible groups
+// crosses it as a value does.
+#[test]
+fn the_bound_wins_over_earlier_errors_and_holds_in_lists_and_invisible_groups() {
+    let parens = |n| format!("{}1{}", "(".repeat(n), ")".repeat(n));
+    // (list, byte offset of the crossing token)
+    let deep = [
+        (
+            format!("a b, name = {}", parens(1000)),
+            "a b, name = ".len() + 127,
+        ),
+        (
+            format!("name = , x = {}", parens(1000)),
+            "name = , x = ".len() + 127,
+        ),
+        (
+            format!("skip, deep{}", parens(1000)),
+            "skip, deep".len() + 128,
+        ),
+    ];
+    for (source, at) in deep {
+        let (message, found) = on_compiler_stack({
+            let source = source.clone();
+            move || {
+                let err = split(&source).unwrap_err();
+                (err.to_string(), err.span().byte_range().start)
+            }
+        });
+        assert_eq!(
+            (message.as_str(), found),
+            ("nesting too deep", at),
+            "{source:.40}"
+        );
+    }
+    let word = on_compiler_stack(|| {
+        let mut tokens = quote::quote!(word);
+        for _ in 0..200 {
+            tokens = invisible(tokens);
+        }
+        let mut list = quote::quote!(skip,);
+        list.extend(tokens);
+        NestedMeta::parse_meta_list(list)
+            .map(|items| items.len())
+            .map_err(|e| e.to_string())
+    });
+    assert_eq!(word, Err("nesting too deep".to_string()));
 }
 
 #[test]

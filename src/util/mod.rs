@@ -33,6 +33,14 @@ use crate::{Error, Result};
 /// assert_eq!(path_to_string(&raw), "type::match");
 /// ```
 pub fn path_to_string(path: &syn::Path) -> String {
+    // One segment, as nearly every name is: its text is the string.
+    if path.segments.len() == 1 {
+        let mut text = path.segments[0].ident.to_string();
+        if text.starts_with("r#") {
+            text.drain(..2);
+        }
+        return text;
+    }
     // Written in place: no string per segment.
     let mut text = String::new();
     for (i, segment) in path.segments.iter().enumerate() {
@@ -49,8 +57,9 @@ pub fn path_to_string(path: &syn::Path) -> String {
 }
 
 /// The argument list of an attribute written as a list, such as
-/// `#[demo(a, b = 1)]`. An attribute that is a bare path (`#[demo]`) or a
-/// name-value (`#[demo = 1]`) is refused, at the attribute.
+/// `#[demo(a, b = 1)]`, borrowed from the attribute. An attribute that is a
+/// bare path (`#[demo]`) or a name-value (`#[demo = 1]`) is refused, at the
+/// attribute.
 ///
 /// ```
 /// use tavelin::util::parse_attribute_to_meta_list;
@@ -63,9 +72,9 @@ pub fn path_to_string(path: &syn::Path) -> String {
 /// let err = parse_attribute_to_meta_list(&attr).unwrap_err();
 /// assert_eq!(err.to_string(), "expected attribute arguments in parentheses: `demo(...)`");
 /// ```
-pub fn parse_attribute_to_meta_list(attribute: &syn::Attribute) -> Result<syn::MetaList> {
+pub fn parse_attribute_to_meta_list(attribute: &syn::Attribute) -> Result<&syn::MetaList> {
     match &attribute.meta {
-        syn::Meta::List(list) => Ok(list.clone()),
+        syn::Meta::List(list) => Ok(list),
         meta => Err(Error::custom(format!(
             "expected attribute arguments in parentheses: `{}(...)`",
             path_to_string(meta.path())
