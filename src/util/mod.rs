@@ -57,24 +57,24 @@ pub fn path_to_string(path: &syn::Path) -> String {
 }
 
 /// The argument list of an attribute written as a list, such as
-/// `#[demo(a, b = 1)]`, borrowed from the attribute. An attribute that is a
-/// bare path (`#[demo]`) or a name-value (`#[demo = 1]`) is refused, at the
-/// attribute.
+/// `#[demo(a, b = 1)]`, owned, so that its tokens can be moved out. An
+/// attribute that is a bare path (`#[demo]`) or a name-value (`#[demo = 1]`)
+/// is refused, at the attribute.
 ///
 /// ```
 /// use tavelin::util::parse_attribute_to_meta_list;
 ///
 /// let attr: syn::Attribute = syn::parse_quote!(#[demo(a, b = 1)]);
-/// let list = parse_attribute_to_meta_list(&attr).unwrap();
-/// assert_eq!(list.tokens.to_string(), "a , b = 1");
+/// let tokens: proc_macro2::TokenStream = parse_attribute_to_meta_list(&attr).unwrap().tokens;
+/// assert_eq!(tokens.to_string(), "a , b = 1");
 ///
 /// let attr: syn::Attribute = syn::parse_quote!(#[demo = 1]);
 /// let err = parse_attribute_to_meta_list(&attr).unwrap_err();
 /// assert_eq!(err.to_string(), "expected attribute arguments in parentheses: `demo(...)`");
 /// ```
-pub fn parse_attribute_to_meta_list(attribute: &syn::Attribute) -> Result<&syn::MetaList> {
+pub fn parse_attribute_to_meta_list(attribute: &syn::Attribute) -> Result<syn::MetaList> {
     match &attribute.meta {
-        syn::Meta::List(list) => Ok(list),
+        syn::Meta::List(list) => Ok(list.clone()),
         meta => Err(Error::custom(format!(
             "expected attribute arguments in parentheses: `{}(...)`",
             path_to_string(meta.path())
