@@ -9,6 +9,19 @@
 
 namespace tavelin::options {
 
+Result<void> detail::read_members(const syntax::Declaration& di, void* record, MemberReader<syntax::Meta> nested,
+                                  MemberReader<syntax::Field> field, MemberReader<syntax::Variant> variant,
+                                  void (*validate_body)(const void* record, error::Accumulator& errors)) {
+  auto attr_errors = Error::accumulator();
+  parse_tavelin_attrs(di.attrs, record, nested, attr_errors);
+  Result<void> attrs = std::move(attr_errors).finish();
+  if (!attrs.ok()) return attrs;
+  auto errors = Error::accumulator();
+  parse_members(di.data, record, field, variant, errors);
+  validate_body(record, errors);
+  return std::move(errors).finish();
+}
+
 // FromMeta ----------------------------------------------------------------
 
 Result<FromMetaOptions> FromMetaOptions::new_(const syntax::Declaration& di) {
