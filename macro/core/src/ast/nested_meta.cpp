@@ -70,7 +70,7 @@ bool NestedMeta::parse(Parser& p, NestedMeta& out) {
     out = NestedMeta(std::move(meta));
     return true;
   }
-  return p.fail(std::string("expected identifier or literal"));
+  return p.fail("expected identifier or literal");
 }
 
 syntax::ParseResult<std::vector<NestedMeta>> NestedMeta::parse_meta_list(syntax::TokenStream tokens) {
@@ -88,7 +88,7 @@ syntax::ParseResult<std::vector<NestedMeta>> NestedMeta::parse_meta_list(syntax:
       if (p.eof()) break;
       // Only the separator can follow an item; what the item itself might
       // have continued with is not worth listing.
-      if (!p.peek_punct(',')) return p.fail(std::string("expected `,`"));
+      if (!p.peek_punct(',')) return p.fail("expected `,`");
       p.advance();
     }
     return true;

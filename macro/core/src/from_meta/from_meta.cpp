@@ -18,6 +18,12 @@ Result<void> meta_by_form(const syntax::Meta& item, const Conversions& impl, voi
   return with_span(impl.from_word(out), item);
 }
 
+Result<void> refuse_word(void*) { return Error::unsupported_format("word"); }
+Result<void> refuse_list(std::span<const ast::NestedMeta>, void*) { return Error::unsupported_format("list"); }
+Result<void> refuse_char(char32_t, void*) { return Error::unexpected_type("char"); }
+Result<void> refuse_string(std::string_view, void*) { return Error::unexpected_type("string"); }
+Result<void> refuse_bool(bool, void*) { return Error::unexpected_type("bool"); }
+
 Result<void> expr_by_form(const syntax::Expr& expr, const Conversions& impl, void* out) {
   if (const auto* group = expr.as<syntax::ExprGroup>()) return with_span(impl.from_expr(*group->expr, out), expr);
   if (const auto* lit = expr.as<syntax::ExprLit>()) return with_span(impl.from_value(lit->lit, out), expr);

@@ -54,6 +54,12 @@ struct Conversions {
 };
 
 Result<void> meta_by_form(const syntax::Meta& item, const Conversions& impl, void* out);
+// The refusals of a form a type does not override, the same for every type.
+Result<void> refuse_word(void* out);
+Result<void> refuse_list(std::span<const ast::NestedMeta> items, void* out);
+Result<void> refuse_char(char32_t value, void* out);
+Result<void> refuse_string(std::string_view value, void* out);
+Result<void> refuse_bool(bool value, void* out);
 Result<void> expr_by_form(const syntax::Expr& expr, const Conversions& impl, void* out);
 Result<void> value_by_kind(const syntax::Lit& lit, const Conversions& impl, void* out);
 
@@ -111,6 +117,16 @@ struct FromMetaDefaults {
   static Result<void> list_into(std::span<const ast::NestedMeta> items, void* out) {
     return detail::store(Impl::from_list(items), out);
   }
+  // An operation left to the defaults refuses its form through the shared
+  // refusal: nothing is instantiated for it per type.
+  template <auto Own, auto Default, auto Converted, auto Refusal>
+  static constexpr auto pick() {
+    if constexpr (detail::kSame<Own, Default>) {
+      return Refusal;
+    } else {
+      return Converted;
+    }
+  }
   static Result<void> expr_into(const syntax::Expr& expr, void* out) {
     if constexpr (detail::kSame<&Impl::from_expr, &FromMetaDefaults::from_expr>) {
       return detail::expr_by_form(expr, kConversions, out);
@@ -131,8 +147,15 @@ struct FromMetaDefaults {
   }
   static Result<void> bool_into(bool value, void* out) { return detail::store(Impl::from_bool(value), out); }
 
-  static constexpr detail::Conversions kConversions = {word_into, list_into,   expr_into, value_into,
-                                                       char_into, string_into, bool_into};
+  static constexpr detail::Conversions kConversions = {
+      pick<&Impl::from_word, &FromMetaDefaults::from_word, word_into, detail::refuse_word>(),
+      pick<&Impl::from_list, &FromMetaDefaults::from_list, list_into, detail::refuse_list>(),
+      expr_into,
+      value_into,
+      pick<&Impl::from_char, &FromMetaDefaults::from_char, char_into, detail::refuse_char>(),
+      pick<&Impl::from_string, &FromMetaDefaults::from_string, string_into, detail::refuse_string>(),
+      pick<&Impl::from_bool, &FromMetaDefaults::from_bool, bool_into, detail::refuse_bool>(),
+  };
 };
 
 // `FromMeta<T>::from_meta(item)`.

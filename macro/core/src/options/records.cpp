@@ -1,5 +1,7 @@
 #include "options/records.h"
 
+#include <optional>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -8,6 +10,19 @@
 #include "options/check.h"
 
 namespace tavelin::options {
+
+Result<void> detail::read_members(const syntax::Declaration& di, void* record, MemberReader<syntax::Meta> nested,
+                                  MemberReader<syntax::Field> field, MemberReader<syntax::Variant> variant,
+                                  void (*validate_body)(const void* record, error::Accumulator& errors)) {
+  auto attr_errors = Error::accumulator();
+  parse_tavelin_attrs(di.attrs, record, nested, attr_errors);
+  Result<void> attrs = std::move(attr_errors).finish();
+  if (!attrs.ok()) return attrs;
+  auto errors = Error::accumulator();
+  parse_members(di.data, record, field, variant, errors);
+  validate_body(record, errors);
+  return std::move(errors).finish();
+}
 
 // FromMeta ----------------------------------------------------------------
 
@@ -45,8 +60,12 @@ Result<void> ReaderOptions<K>::parse_nested(const syntax::Meta& item) {
   return base.parse_nested(item);
 }
 
-template <Kind K>
-Result<void> ReaderOptions<K>::parse_field(const syntax::Field& field) {
+namespace {
+
+// The parts of the readers' records that do not depend on the derive, over
+// the row and the reserved slots, compiled once.
+Result<void> read_reader_field(const ReaderRow& row, std::span<std::optional<syntax::Ident>> reserved, OuterFrom& base,
+                               const syntax::Field& field) {
   // Unnamed fields never match.
   std::optional<size_t> index = field.ident ? row.find_reserved(*field.ident) : std::nullopt;
   if (!index) return base.container.parse_field(field);
@@ -60,12 +79,24 @@ Result<void> ReaderOptions<K>::parse_field(const syntax::Field& field) {
   return {};
 }
 
-template <Kind K>
-const syntax::Ident* ReaderOptions<K>::reserved_field(std::string_view name) const {
+const syntax::Ident* find_reader_field(const ReaderRow& row, std::span<const std::optional<syntax::Ident>> reserved,
+                                       std::string_view name) {
   for (size_t i = 0; i < reserved.size(); ++i) {
     if (row.reserved[i].name == name) return reserved[i] ? &*reserved[i] : nullptr;
   }
   return nullptr;
+}
+
+}  // namespace
+
+template <Kind K>
+Result<void> ReaderOptions<K>::parse_field(const syntax::Field& field) {
+  return read_reader_field(row, reserved, base, field);
+}
+
+template <Kind K>
+const syntax::Ident* ReaderOptions<K>::reserved_field(std::string_view name) const {
+  return find_reader_field(row, reserved, name);
 }
 
 #define TAVELIN_READER(Name, ...) template class ReaderOptions<Kind::Name>;

@@ -21,6 +21,22 @@
 
 namespace tavelin::options {
 
+namespace detail {
+
+// The declaration's attributes and, if they are clean, its members and the
+// checks over them, read into `record`: the part of `read_declaration` that is
+// the same for every record, compiled once.
+Result<void> read_members(const syntax::Declaration& di, void* record, MemberReader<syntax::Meta> nested,
+                          MemberReader<syntax::Field> field, MemberReader<syntax::Variant> variant,
+                          void (*validate_body)(const void* record, error::Accumulator& errors));
+
+template <class R>
+void validate_body_of(const void* record, error::Accumulator& errors) {
+  static_cast<const R*>(record)->validate_body(errors);
+}
+
+}  // namespace detail
+
 // Starts `Record` on its container `Base`, then reads the declaration's
 // attributes and, if they are clean, its body.
 template <class Record, class Base>
@@ -29,14 +45,10 @@ Result<Record> read_declaration(const syntax::Declaration& di) {
   if (!base.ok()) return base.take_error();
   // Read in place: the record is large, and moved only into the result.
   Record record(std::move(base).value());
-  auto attr_errors = Error::accumulator();
-  parse_tavelin_attrs(di.attrs, &record, nested_of<Record>, attr_errors);
-  Result<void> attrs = std::move(attr_errors).finish();
-  if (!attrs.ok()) return attrs.take_error();
-  auto errors = Error::accumulator();
-  parse_members(di.data, &record, field_of<Record>, variant_of<Record>, errors);
-  record.validate_body(errors);
-  return std::move(errors).finish_with(std::move(record));
+  Result<void> read = detail::read_members(di, &record, nested_of<Record>, field_of<Record>, variant_of<Record>,
+                                           detail::validate_body_of<Record>);
+  if (!read.ok()) return read.take_error();
+  return Result<Record>(std::move(record));
 }
 
 // FromMeta: every field is an option field, and the variants of an enum are read.

@@ -133,8 +133,10 @@ class Lexer {
     return Span::at(static_cast<uint32_t>(out_.spans.size() - 1));
   }
 
-  bool fail(size_t start, size_t end, std::string message) {
-    error_.emplace(SpanRange(make_span(start, end)), std::move(message));
+  // A view, so that a failure with a literal message builds no string where
+  // it is written.
+  bool fail(size_t start, size_t end, std::string_view message) {
+    error_.emplace(SpanRange(make_span(start, end)), std::string(message));
     return false;
   }
 
@@ -308,7 +310,7 @@ class Lexer {
     if (next == '#' || next == '"' || next == '\'') {
       return fail(start, pos_, "prefix `" + std::string(text) + "` is unknown");
     }
-    out_.tokens.push_ident(std::string(text), make_span(start, pos_));
+    out_.tokens.push_ident(TokenText(text), make_span(start, pos_));
     return true;
   }
 

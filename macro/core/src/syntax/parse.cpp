@@ -112,7 +112,7 @@ std::optional<Parser> Parser::expect_group(Delimiter d, Delim* out) {
   return inner;
 }
 
-void Parser::expected(std::string what) {
+void Parser::expected(std::string_view what) {
   const Token* here = cur_.begin();
   if (!expected_valid_ || expected_at_ != here) {
     expected_.clear();
@@ -120,7 +120,7 @@ void Parser::expected(std::string what) {
     expected_valid_ = true;
   }
   if (std::find(expected_.begin(), expected_.end(), what) == expected_.end()) {
-    expected_.push_back(std::move(what));
+    expected_.emplace_back(what);
   }
 }
 
@@ -145,15 +145,15 @@ std::string Parser::expected_message() const {
 
 bool Parser::fail() { return fail(expected_message()); }
 
-bool Parser::fail_expected(std::string what) {
-  expected(std::move(what));
+bool Parser::fail_expected(std::string_view what) {
+  expected(what);
   return fail();
 }
 
-bool Parser::fail(std::string message) { return fail_at(SpanRange(span()), std::move(message)); }
+bool Parser::fail(std::string_view message) { return fail_at(SpanRange(span()), message); }
 
-bool Parser::fail_at(SpanRange span, std::string message) {
-  if (!state_->error) state_->error.emplace(span, std::move(message));
+bool Parser::fail_at(SpanRange span, std::string_view message) {
+  if (!state_->error) state_->error.emplace(span, std::string(message));
   return false;
 }
 

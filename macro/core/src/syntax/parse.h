@@ -78,7 +78,7 @@ class Parser {
 
   // Records an alternative (`"type"`, "`,`") that would have been accepted at
   // the current position.
-  void expected(std::string what);
+  void expected(std::string_view what);
 
   // The failing functions store the error in the parse's state (the first
   // error stays) and return false, so `return p.fail();` ends a parse.
@@ -87,10 +87,11 @@ class Parser {
   // the message starts with "unexpected end of input".
   bool fail();
   // Records `what` and fails.
-  bool fail_expected(std::string what);
-  // Fails with a message of its own at the current token.
-  bool fail(std::string message);
-  bool fail_at(SpanRange span, std::string message);
+  bool fail_expected(std::string_view what);
+  // Fails with a message of its own at the current token. The messages are
+  // views, so that a call with a literal builds no string where it is made.
+  bool fail(std::string_view message);
+  bool fail_at(SpanRange span, std::string_view message);
   // At the end of the input the parse is complete; otherwise it fails at the
   // first token left over.
   bool finish();
