@@ -373,9 +373,9 @@ class Pretty {
       --indent_;
     }
     write(close_char(f.delimiter));
-    *prev_ = Prev{};
-    prev_->kind = Prev::Close;
-    prev_->operand_end = true;
+    prev_ = Prev{};
+    prev_.kind = Prev::Close;
+    prev_.operand_end = true;
     Frame& outer = frames_.back();
     pending_break_ = outer.block && (f.delimiter == Delimiter::Brace || outer.attribute_end == f.end);
   }
@@ -405,7 +405,7 @@ class Pretty {
   }
 
   [[gnu::always_inline]] bool space_before(const Token* p, const Token* end) const {
-    const Prev& a = *prev_;
+    const Prev& a = prev_;
     const Token& c = *p;
     bool c_punct = c.kind == TokenKind::Punct;
     // What keeps the tokens apart and their spacing as it is.
@@ -469,7 +469,7 @@ class Pretty {
 
   // Whether the `<` at p opens generics rather than comparing.
   bool is_generic_open(const Token*) const {
-    const Prev& a = *prev_;
+    const Prev& a = prev_;
     if (a.kind == Prev::Ident) {
       return a.tight || a.word == Word::Impl || a.word == Word::For;
     }
@@ -479,7 +479,7 @@ class Pretty {
 
   bool closes_generic(const Token*) const {
     if (frames_.back().angles == 0) return false;
-    return !(prev_->kind == Prev::Punct && prev_->joint && (prev_->ch == '-' || prev_->ch == '='));
+    return !(prev_.kind == Prev::Punct && prev_.joint && (prev_.ch == '-' || prev_.ch == '='));
   }
 
   void token(const Token* p, const Token* end) {
@@ -503,11 +503,7 @@ class Pretty {
     const Token* limit = frame.end ? frame.end : end;
     if (!line_start_ && space_before(p, limit)) put(' ');
 
-    // Made in place of the state before last rather than copied over the
-    // last one: a copy reads back at once, in wide loads, the bytes just
-    // stored one by one, which stalls the processor at every token.
-    Prev& next = prev_ == &prevs_[0] ? prevs_[1] : prevs_[0];
-    next = Prev{};
+    Prev next;
     next.token = p;
     switch (t.kind) {
       case TokenKind::Group: {
@@ -528,17 +524,17 @@ class Pretty {
         next.word = word;
         // A lifetime's name starts nothing and ends no operand.
         next.tight = t.kind == TokenKind::Ident && is_tight_ident(t, word) &&
-                     !(prev_->kind == Prev::Punct && prev_->ch == '\'');
+                     !(prev_.kind == Prev::Punct && prev_.ch == '\'');
         next.operand_end = t.kind == TokenKind::Literal || next.tight;
         break;
       case TokenKind::Punct: punct(p, end, frame, at_line_start, next); break;
     }
-    prev_ = &next;
+    prev_ = next;
   }
 
   void punct(const Token* p, const Token* end, Frame& frame, bool at_line_start, Prev& next) {
     const Token& t = *p;
-    const Prev& a = *prev_;
+    const Prev& a = prev_;
     bool after_joint = a.kind == Prev::Punct && a.joint;
     next.kind = Prev::Punct;
     next.joint = t.spacing == Spacing::Joint;
@@ -600,8 +596,7 @@ class Pretty {
   // The end of the innermost group, where it closes (null at top level).
   const Token* close_at_ = nullptr;
   WordCache words_;
-  Prev prevs_[2];
-  Prev* prev_ = &prevs_[0];
+  Prev prev_;
   int indent_ = 0;
   bool line_start_ = true;
   bool pending_break_ = false;
