@@ -383,7 +383,7 @@ class Pretty {
   const WordCache::Entry& entry_of(const Token& t) {
     uint32_t key;
     std::memcpy(&key, &t.text, sizeof key);
-    WordCache::Entry& e = words_.entries[(key * 2654435761u) >> (32 - WordCache::kBits)];
+    WordCache::Entry& e = words_->entries[(key * 2654435761u) >> (32 - WordCache::kBits)];
     if (e.key != key) {
       std::string_view text = t.text.view();
       e.key = key;
@@ -595,7 +595,7 @@ class Pretty {
   std::vector<Frame> frames_;
   // The end of the innermost group, where it closes (null at top level).
   const Token* close_at_ = nullptr;
-  WordCache words_;
+  std::unique_ptr<WordCache> words_ = std::make_unique<WordCache>();  // 32 KiB, off the stack
   Prev prev_;
   int indent_ = 0;
   bool line_start_ = true;
