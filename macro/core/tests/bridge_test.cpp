@@ -173,6 +173,31 @@ TEST(Bridge, EncoderWritesTheDocumentedLayout) {
   EXPECT_EQ(std::get<std::vector<uint8_t>>(encoded), want.b);
 }
 
+// Texts on both sides of the length the encoder copies from its cache, each
+// seen twice, as identifiers (some raw) and literals (some non-ASCII): every
+// entry holds its own text and nothing of the one before.
+TEST(Bridge, EncoderWritesTextsOfEveryLengthWhole) {
+  TokenStream s;
+  Bytes want;
+  uint32_t count = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (size_t n = 1; n <= 40; ++n) {
+      std::string word(n, static_cast<char>('a' + n % 26));
+      bool raw = n % 5 == 0;
+      std::string literal = "\"" + std::string(n, 'x') + (n % 3 == 0 ? "\u00e9\"" : "\"");
+      s.push_ident(word, Span::at(static_cast<uint32_t>(n)), raw);
+      s.push_literal(literal);
+      want.ident(word, static_cast<uint32_t>(n), raw ? 1 : 0).literal(literal);
+      count += 2;
+    }
+  }
+  Bytes header = Bytes::header(41, count);
+  header.b.insert(header.b.end(), want.b.begin(), want.b.end());
+  auto encoded = encode_buffer(s, 41);
+  ASSERT_TRUE(std::holds_alternative<std::vector<uint8_t>>(encoded)) << std::get<BridgeError>(encoded).message;
+  EXPECT_EQ(std::get<std::vector<uint8_t>>(encoded), header.b);
+}
+
 // A span located at an input token but resolved at the call site is that
 // token's index with the high bit set, one resolved at the mixed site has the
 // next bit set; the call site stays the call site.

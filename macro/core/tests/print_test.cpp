@@ -117,7 +117,7 @@ TEST(RoundTrip, DeepNestingPrints) {
 }
 
 // Longer than the printer's buffer in each way it writes: a literal alone,
-// many short tokens, and indented lines; into a string and into a stream.
+// many short tokens, identifiers of many lengths, and indented lines; into a string and into a stream.
 TEST(RoundTrip, PrettyWritesLargeOutputWhole) {
   std::string literal = "\"" + std::string(200000, 'x') + "\"";
   std::string src = literal + ";";
@@ -125,6 +125,14 @@ TEST(RoundTrip, PrettyWritesLargeOutputWhole) {
   for (int i = 0; i < 50000; ++i) {
     src += " a;";
     expected += "a;\n";
+  }
+  // Text on both sides of the length copied from the printer's cache, seen
+  // again and for the first time, raw or not, at every offset of the buffer.
+  for (int i = 0; i < 20000; ++i) {
+    std::string word = (i % 7 == 0 ? "r#" : "") + std::string(static_cast<size_t>(1 + i % 40), 'b');
+    if (i % 3 == 0) word += std::to_string(i);
+    src += " " + word + ";";
+    expected += word + ";\n";
   }
   const int depth = 100;
   auto indent = [](int level) { return std::string(static_cast<size_t>(level) * 4, ' '); };

@@ -171,45 +171,56 @@ bool all_of_class(std::string_view text, uint8_t mask) {
   return (all & mask) == mask;
 }
 
-// Identifiers repeat: the texts found plain, by their four text bytes (the
-// text in place, or its interned id; either stands for the text).
-class PlainIdents {
+// Identifiers and literals repeat: what the encoder needs of a text is kept
+// by its four text bytes (the text in place, or its interned id; either
+// stands for the text), so that a text seen again is neither read from the
+// interned table nor tested again: whether it passes every check of
+// `check_token` but the span's, as an identifier that is not raw and as a
+// literal, and the text itself when it is short. Those it cannot vouch for
+// (raw or non-ASCII identifiers, non-ASCII literals, faults) get the full check.
+class TextCache {
  public:
-  bool known(const Token& t) const {
-    uint32_t key = key_of(t);
-    return slots_[slot(key)] == key;
-  }
-  void add(const Token& t) {
-    uint32_t key = key_of(t);
-    slots_[slot(key)] = key;
+  static constexpr size_t kText = 26;  // text this short is copied from the entry
+  static constexpr uint8_t kLong = 0xFF;
+  enum : uint8_t { kPlainIdent = 1, kPlainLiteral = 2 };
+  struct Entry {
+    uint32_t key;
+    uint8_t size;  // of `text`, or kLong when the text is read from the token
+    uint8_t plain;
+    char text[kText];
+  };
+
+  const Entry& of(const Token& t) {
+    uint32_t key;
+    std::memcpy(&key, &t.text, sizeof key);
+    Entry& e = slots_[(key * 2654435761u) >> (32 - kBits)];
+    if (e.key != key) fill(e, key, t.text.view());
+    return e;
   }
 
  private:
   static constexpr unsigned kBits = 10;
-  static uint32_t key_of(const Token& t) {
-    uint32_t key;
-    std::memcpy(&key, &t.text, sizeof key);
-    return key;
+  static void fill(Entry& e, uint32_t key, std::string_view text) {
+    e.key = key;
+    e.plain = 0;
+    if (!text.empty()) {
+      if ((kByteClass[static_cast<unsigned char>(text[0])] & kIdentStart) && all_of_class(text, kIdentContinue)) {
+        e.plain |= kPlainIdent;
+      }
+      if (all_of_class(text, kAscii)) e.plain |= kPlainLiteral;
+    }
+    if (text.size() <= kText) {
+      e.size = static_cast<uint8_t>(text.size());
+      std::memcpy(e.text, text.data(), text.size());
+    } else {
+      e.size = kLong;
+    }
   }
-  static size_t slot(uint32_t key) { return (key * 2654435761u) >> (32 - kBits); }
-  // A zeroed slot holds the key of the empty text, which is never plain
-  // and never asked for.
-  std::array<uint32_t, size_t{1} << kBits> slots_{};
+  // A zeroed slot holds the key of the empty text, rightly: empty, and plain
+  // as neither.
+  std::array<Entry, size_t{1} << kBits> slots_{};
 };
 static_assert(sizeof(syntax::TokenText) == sizeof(uint32_t));
-
-// Whether an identifier passes every check of `check_token` but the span's,
-// told without building a message; `text` is its text, read once by the
-// caller. Those it cannot vouch for (raw or non-ASCII identifiers, faults)
-// get the full check.
-bool plainly_valid_ident(const Token& t, std::string_view text, PlainIdents& plain) {
-  if (t.raw || text.empty()) return false;
-  if (plain.known(t)) return true;
-  if (!(kByteClass[static_cast<unsigned char>(text[0])] & kIdentStart)) return false;
-  if (!all_of_class(text, kIdentContinue)) return false;
-  plain.add(t);
-  return true;
-}
 
 std::string overrun(uint32_t len, bool top) {
   return "group of " + std::to_string(len) + " entries runs past the end of " +
@@ -443,7 +454,8 @@ std::variant<EncodedBytes, BridgeError> encode_answer(const TokenStream& tokens,
   // The largest entry without its text: a group's.
   constexpr size_t kLongestFixed = 1 + 4 + 1 + 4 + 4;
   Nesting nesting(entries.size());
-  PlainIdents plain;
+  // 32 KiB: kept off the stack of whatever thread the compiler runs the derive on.
+  auto texts = std::make_unique<TextCache>();
   auto span_ok = [&](Span s) { return s.is_call_site() || s.location().index < span_count; };
   for (size_t i = 0; i < entries.size(); ++i) {
     const Token& t = entries[i];
@@ -453,16 +465,16 @@ std::variant<EncodedBytes, BridgeError> encode_answer(const TokenStream& tokens,
     // the full check (which names the fault) for the others, then the entry.
     TokenKind kind = t.kind;
     bool plain_span = span_ok(t.span);
-    std::string_view text;
+    const TextCache::Entry* text = nullptr;
     bool quick = false;
     switch (kind) {
       case TokenKind::Ident:
-        text = t.text.view();
-        quick = plain_span && plainly_valid_ident(t, text, plain);
+        text = &texts->of(t);
+        quick = plain_span && !t.raw && (text->plain & TextCache::kPlainIdent);
         break;
       case TokenKind::Literal:
-        text = t.text.view();
-        quick = plain_span && !text.empty() && all_of_class(text, kAscii);
+        text = &texts->of(t);
+        quick = plain_span && (text->plain & TextCache::kPlainLiteral);
         break;
       case TokenKind::Punct:
         quick = plain_span && (kByteClass[static_cast<unsigned char>(t.ch)] & kPunctChar) != 0;
@@ -472,16 +484,28 @@ std::variant<EncodedBytes, BridgeError> encode_answer(const TokenStream& tokens,
     if (!quick) {
       if (auto e = check_token(t, span_count, Direction::Answer); !e.empty()) return bad(e);
     }
-    if (text.size() > UINT32_MAX) return bad("text longer than 2^32-1 bytes");
-    uint8_t* p = w.entry(kLongestFixed + text.size());
+    // Short text is copied whole from the cache, its tail overwritten by the
+    // next entry; long text is read from the token.
+    std::string_view long_text;
+    if (text && text->size == TextCache::kLong) {
+      long_text = t.text.view();
+      if (long_text.size() > UINT32_MAX) return bad("text longer than 2^32-1 bytes");
+    }
+    uint8_t* p = w.entry(kLongestFixed + std::max(long_text.size(), TextCache::kText));
     p = Writer::put8(p, kind_byte(kind));
     p = Writer::put32(p, t.span.index);
     switch (kind) {
       case TokenKind::Ident: p = Writer::put8(p, t.raw ? 1 : 0); [[fallthrough]];
       case TokenKind::Literal:
-        p = Writer::put32(p, static_cast<uint32_t>(text.size()));
-        if (!text.empty()) std::memcpy(p, text.data(), text.size());
-        p += text.size();
+        if (text->size != TextCache::kLong) {
+          p = Writer::put32(p, text->size);
+          std::memcpy(p, text->text, TextCache::kText);
+          p += text->size;
+        } else {
+          p = Writer::put32(p, static_cast<uint32_t>(long_text.size()));
+          std::memcpy(p, long_text.data(), long_text.size());
+          p += long_text.size();
+        }
         break;
       case TokenKind::Punct:
         p = Writer::put8(p, static_cast<uint8_t>(t.ch));

@@ -206,15 +206,19 @@ char open_char(Delimiter d) {
 }
 
 // Identifiers repeat, and a token's four text bytes (the text in place, or
-// its interned id) stand for its text: the class of each is looked up by
-// them before it is worked out again.
+// its interned id) stand for its text: the class of each, and short text
+// itself, are looked up by them before they are worked out or read again.
+// An entry's zero key is the empty text, which is a plain name.
 struct WordCache {
   static constexpr unsigned kBits = 10;
+  static constexpr size_t kText = 24;  // text this short is copied from the entry
   struct Entry {
     uint32_t key = 0;
     Word word = Word::Name;
-    bool known = false;
+    uint8_t size = 0;  // of `text`, or kLong when the text is read from the token
+    char text[kText] = {};
   };
+  static constexpr uint8_t kLong = 0xFF;
   Entry entries[size_t{1} << kBits];
 };
 static_assert(sizeof(TokenText) == sizeof(uint32_t));
@@ -223,7 +227,7 @@ class Pretty {
  public:
   // The text goes to `stream` or `text` a buffer at a time, so that large
   // output is never held whole unless it is asked for as one string.
-  Pretty(std::ostream* stream, std::string* text) : stream_(stream), text_(text), buf_(new char[kBuffer]) {}
+  Pretty(std::ostream* stream, std::string* text) : stream_(stream), text_(text), buf_(new char8_t[kBuffer]) {}
 
   void run(const TokenStream& stream) {
     const auto& t = stream.tokens();
@@ -233,9 +237,11 @@ class Pretty {
       // An empty stream's tokens are null, as is the top level's end.
       while (close_at_ == p && frames_.size() > 1) close_frame();
       if (p == end) break;
+      room();
       token(p, end);
     }
     while (frames_.size() > 1) close_frame();
+    room();
     if (!line_start_) put('\n');
     flush();
   }
@@ -270,8 +276,12 @@ class Pretty {
     Word word = Word::Name;      // an identifier's
   };
   static constexpr size_t kBuffer = size_t{1} << 16;
+  // Bytes a token may write past the room check made before it: its own
+  // chars and a space and a line break around them, and the fixed-size copy
+  // of a short text. Indentation and long text check for themselves.
+  static constexpr size_t kSlack = 64;
 
-  void flush() { emit(buf_.get(), len_), len_ = 0; }
+  void flush() { emit(reinterpret_cast<const char*>(buf_.get()), len_), len_ = 0; }
 
   void emit(const char* s, size_t n) {
     if (stream_) {
@@ -281,25 +291,31 @@ class Pretty {
     }
   }
 
-  void put(char c) {
-    if (len_ == kBuffer) flush();
-    buf_[len_++] = c;
+  void room() {
+    if (len_ > kBuffer - kSlack) flush();
   }
 
+  // The buffer holds char8_t, which unlike char aliases nothing else: a char
+  // stored into it does not make the compiler read the printer's state and
+  // the token again.
+  void put(char c) { buf_[len_++] = static_cast<char8_t>(c); }
+
   void put(std::string_view s) {
-    if (kBuffer - len_ < s.size()) {
+    if (len_ + s.size() > kBuffer - kSlack) {
       flush();
-      if (s.size() > kBuffer) return emit(s.data(), s.size());
+      if (s.size() > kBuffer - kSlack) return emit(s.data(), s.size());
     }
     std::memcpy(buf_.get() + len_, s.data(), s.size());
     len_ += s.size();
   }
 
   void indent() {
+    static constexpr char kSpaces[] = "                                ";
+    constexpr size_t kStep = sizeof kSpaces - 1;
     for (size_t n = static_cast<size_t>(indent_) * 4; n > 0;) {
-      if (len_ == kBuffer) flush();
-      size_t k = std::min(n, kBuffer - len_);
-      std::memset(buf_.get() + len_, ' ', k);
+      if (len_ > kBuffer - kSlack - kStep) flush();
+      size_t k = std::min(n, kStep);
+      std::memcpy(buf_.get() + len_, kSpaces, kStep);
       len_ += k;
       n -= k;
     }
@@ -312,20 +328,33 @@ class Pretty {
     }
   }
 
-  void write(std::string_view text) {
+  void start_text() {
     if (line_start_) {
       indent();
       line_start_ = false;
     }
+  }
+
+  void write(std::string_view text) {
+    start_text();
     put(text);
   }
 
   void write(char c) {
-    if (line_start_) {
-      indent();
-      line_start_ = false;
-    }
+    start_text();
     put(c);
+  }
+
+  // An identifier's or literal's text, short text straight from the cache.
+  void write_text(const Token& t, const WordCache::Entry& e) {
+    start_text();
+    if (t.raw) put("r#");
+    if (e.size != WordCache::kLong) {
+      std::memcpy(buf_.get() + len_, e.text, WordCache::kText);
+      len_ += e.size;
+    } else {
+      put(t.text.view());
+    }
   }
 
   void open_frame(const Frame& f) {
@@ -334,6 +363,7 @@ class Pretty {
   }
 
   void close_frame() {
+    room();
     Frame f = frames_.back();
     frames_.pop_back();
     close_at_ = frames_.back().end;
@@ -350,12 +380,22 @@ class Pretty {
     pending_break_ = outer.block && (f.delimiter == Delimiter::Brace || outer.attribute_end == f.end);
   }
 
-  Word word_of(const Token& t) {
+  const WordCache::Entry& entry_of(const Token& t) {
     uint32_t key;
     std::memcpy(&key, &t.text, sizeof key);
-    WordCache::Entry& e = words_.entries[(key * 2654435761u) >> (32 - WordCache::kBits)];
-    if (!e.known || e.key != key) e = {key, classify(t.text), true};
-    return e.word;
+    WordCache::Entry& e = words_->entries[(key * 2654435761u) >> (32 - WordCache::kBits)];
+    if (e.key != key) {
+      std::string_view text = t.text.view();
+      e.key = key;
+      e.word = classify(text);
+      if (text.size() < WordCache::kText) {
+        e.size = static_cast<uint8_t>(text.size());
+        std::memcpy(e.text, text.data(), text.size());
+      } else {
+        e.size = WordCache::kLong;
+      }
+    }
+    return e;
   }
 
   static bool next_is(const Token* p, const Token* end, TokenKind kind) { return p + 1 < end && p[1].kind == kind; }
@@ -445,7 +485,8 @@ class Pretty {
   void token(const Token* p, const Token* end) {
     Frame& frame = frames_.back();
     const Token& t = *p;
-    Word word = t.kind == TokenKind::Ident ? word_of(t) : Word::Name;
+    const WordCache::Entry* text = t.kind == TokenKind::Ident || t.kind == TokenKind::Literal ? &entry_of(t) : nullptr;
+    Word word = t.kind == TokenKind::Ident ? text->word : Word::Name;
     if (pending_break_) {
       pending_break_ = false;
       bool attached = (t.kind == TokenKind::Punct && (t.ch == ';' || t.ch == ',' || t.ch == '.' || t.ch == '?')) ||
@@ -478,8 +519,7 @@ class Pretty {
       }
       case TokenKind::Ident:
       case TokenKind::Literal:
-        if (t.raw) write("r#");
-        write(t.text);
+        write_text(t, *text);
         next.kind = t.kind == TokenKind::Ident ? Prev::Ident : Prev::Literal;
         next.word = word;
         // A lifetime's name starts nothing and ends no operand.
@@ -550,12 +590,12 @@ class Pretty {
 
   std::ostream* stream_;
   std::string* text_;
-  std::unique_ptr<char[]> buf_;
+  std::unique_ptr<char8_t[]> buf_;
   size_t len_ = 0;
   std::vector<Frame> frames_;
   // The end of the innermost group, where it closes (null at top level).
   const Token* close_at_ = nullptr;
-  WordCache words_;
+  std::unique_ptr<WordCache> words_ = std::make_unique<WordCache>();  // 32 KiB, off the stack
   Prev prev_;
   int indent_ = 0;
   bool line_start_ = true;
