@@ -45,12 +45,15 @@ struct Delim {
 };
 
 struct Type;
+struct TypeBareFn;
 struct Expr;
 
 // Cloning and deleting the recursive nodes is done out of line, so that a
 // `Box` of them can be copied where only their declaration is visible.
 Type* box_clone(const Type& t);
 void box_delete(Type* t) noexcept;
+TypeBareFn* box_clone(const TypeBareFn& t);
+void box_delete(TypeBareFn* t) noexcept;
 Expr* box_clone(const Expr& e);
 void box_delete(Expr* e) noexcept;
 
