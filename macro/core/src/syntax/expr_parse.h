@@ -1,5 +1,5 @@
-// What the expression parser's sources share: binding strength, building a
-// node, and the readers more than one form uses.
+// What the expression parser's sources share: binding strength, the readers
+// more than one form uses, and the trace a test may ask for.
 #pragma once
 
 #include <cstdint>

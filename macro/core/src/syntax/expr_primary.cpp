@@ -7,8 +7,8 @@ using namespace expr_parse;
 
 namespace {
 
-// Skips tokens up to (not including) the first top-level token for which
-// `stop` holds; operators count as one token. Fails with `what` when that is
+// A pattern: skips tokens up to (not including) the first top-level token
+// for which `stop` holds; operators count as one token. Fails when that is
 // none.
 template <class Stop>
 bool parse_pat_until(Parser& p, Stop stop) {
@@ -34,7 +34,7 @@ void parse_label_opt(Parser& p) {
 }
 
 // A form with no operands the engine could read.
-bool done(Parser& p, Expr& out, Expr::Kind kind, int operands = 0) {
+bool complete(Parser& p, Expr& out, Expr::Kind kind, int operands = 0) {
   out.set(kind);
   trace(p, expr_kind_name(kind), operands);
   return true;
@@ -75,11 +75,11 @@ bool parse_closure(Parser& p, Expr& out, bool allow_struct) {
   if (!output.is_default()) {
     // With a return type the body must be a block.
     if (!parse_block(p)) return false;
-    done(p, body, Expr::Kind::Block);
+    complete(p, body, Expr::Kind::Block);
   } else if (!parse_prec(p, body, Prec::Any, allow_struct)) {
     return false;
   }
-  return done(p, out, Expr::Kind::Closure, 1);
+  return complete(p, out, Expr::Kind::Closure, 1);
 }
 
 bool parse_if(Parser& p, Expr& out) {
@@ -101,23 +101,23 @@ bool parse_if(Parser& p, Expr& out) {
         return p.fail_expected("`{`");
       }
       parse_block(p);
-      done(p, branch, Expr::Kind::Block);
+      complete(p, branch, Expr::Kind::Block);
     }
     ++operands;
   }
-  return done(p, out, Expr::Kind::If, operands);
+  return complete(p, out, Expr::Kind::If, operands);
 }
 
 bool parse_labeled(Parser& p, Expr& out) {
   if (p.eat_keyword("loop")) {
     if (!parse_block(p)) return false;
-    return done(p, out, Expr::Kind::Loop);
+    return complete(p, out, Expr::Kind::Loop);
   }
   if (p.eat_keyword("while")) {
     Expr cond;
     if (!parse_operand(p, cond, false)) return false;
     if (!parse_block(p)) return false;
-    return done(p, out, Expr::Kind::While, 1);
+    return complete(p, out, Expr::Kind::While, 1);
   }
   if (p.eat_keyword("for")) {
     if (!parse_pat_until(p, [](const Parser& q) { return q.peek_keyword("in"); })) return false;
@@ -125,11 +125,11 @@ bool parse_labeled(Parser& p, Expr& out) {
     Expr iter;
     if (!parse_operand(p, iter, false)) return false;
     if (!parse_block(p)) return false;
-    return done(p, out, Expr::Kind::ForLoop, 1);
+    return complete(p, out, Expr::Kind::ForLoop, 1);
   }
   if (p.peek_group(Delimiter::Brace)) {
     parse_block(p);
-    return done(p, out, Expr::Kind::Block);
+    return complete(p, out, Expr::Kind::Block);
   }
   return p.fail_expected("`{`");
 }
@@ -173,7 +173,7 @@ bool parse_struct_rest(Parser& p, Expr& out) {
     if (inner->eof()) break;
     if (!inner->expect_punct(',')) return false;
   }
-  return done(p, out, Expr::Kind::Struct, operands);
+  return complete(p, out, Expr::Kind::Struct, operands);
 }
 
 bool parse_path_expr(Parser& p, Expr& out, bool allow_struct) {
@@ -185,7 +185,7 @@ bool parse_path_expr(Parser& p, Expr& out, bool allow_struct) {
       p.ahead(1).get()->kind == TokenKind::Group) {
     Macro mac;
     if (!parse_macro_rest(p, std::move(path), mac)) return false;
-    return done(p, out, Expr::Kind::Macro);
+    return complete(p, out, Expr::Kind::Macro);
   }
   if (allow_struct && p.peek_group(Delimiter::Brace)) return parse_struct_rest(p, out);
   out.set_path(std::move(path));
@@ -195,7 +195,7 @@ bool parse_path_expr(Parser& p, Expr& out, bool allow_struct) {
 
 bool parse_paren(Parser& p, Expr& out) {
   auto inner = p.eat_group(Delimiter::Parenthesis);
-  if (inner->eof()) return done(p, out, Expr::Kind::Tuple);
+  if (inner->eof()) return complete(p, out, Expr::Kind::Tuple);
   Expr first;
   if (!parse_expr(*inner, first)) return false;
   if (inner->eof()) {
@@ -209,19 +209,19 @@ bool parse_paren(Parser& p, Expr& out) {
   }
   int elems = 1;
   if (!parse_comma_list(*inner, elems)) return false;
-  return done(p, out, Expr::Kind::Tuple, elems);
+  return complete(p, out, Expr::Kind::Tuple, elems);
 }
 
 bool parse_bracket(Parser& p, Expr& out) {
   auto inner = p.eat_group(Delimiter::Bracket);
-  if (inner->eof()) return done(p, out, Expr::Kind::Array);
+  if (inner->eof()) return complete(p, out, Expr::Kind::Array);
   Expr first;
   if (!parse_operand(*inner, first)) return false;
   if (inner->peek_punct(';')) {
     inner->eat_punct(';');
     Expr len;
     if (!parse_operand(*inner, len) || !inner->finish()) return false;
-    return done(p, out, Expr::Kind::Repeat, 2);
+    return complete(p, out, Expr::Kind::Repeat, 2);
   }
   int elems = 1;
   if (!inner->eof()) {
@@ -232,7 +232,7 @@ bool parse_bracket(Parser& p, Expr& out) {
     }
     if (!parse_comma_list(*inner, elems)) return false;
   }
-  return done(p, out, Expr::Kind::Array, elems);
+  return complete(p, out, Expr::Kind::Array, elems);
 }
 
 bool block_after(const Parser& p, size_t n) { return p.ahead(n).is_group(Delimiter::Brace); }
@@ -248,7 +248,7 @@ bool parse_group_expr(Parser& p, const Token& t, Expr& out) {
   switch (t.delimiter) {
     case Delimiter::Parenthesis: return parse_paren(p, out);
     case Delimiter::Bracket: return parse_bracket(p, out);
-    case Delimiter::Brace: parse_block(p); return done(p, out, Expr::Kind::Block);
+    case Delimiter::Brace: parse_block(p); return complete(p, out, Expr::Kind::Block);
     case Delimiter::None: return parse_invisible_group(p, out);
   }
   return p.fail_expected("expression");
@@ -260,7 +260,7 @@ bool parse_match(Parser& p, Expr& out) {
   if (!parse_operand(p, scrutinee, false)) return false;
   if (!p.peek_group(Delimiter::Brace)) return p.fail_expected("`{`");
   p.advance();
-  return done(p, out, Expr::Kind::Match, 1);
+  return complete(p, out, Expr::Kind::Match, 1);
 }
 
 bool parse_let(Parser& p, Expr& out, bool allow_struct) {
@@ -270,7 +270,7 @@ bool parse_let(Parser& p, Expr& out, bool allow_struct) {
   if (!p.expect_punct('=')) return false;
   Expr value;
   if (!parse_prec(p, value, Prec::Compare, allow_struct)) return false;
-  return done(p, out, Expr::Kind::Let, 1);
+  return complete(p, out, Expr::Kind::Let, 1);
 }
 
 // `unsafe { }`, `const { }`, `try { }`, `async { }`, `async move { }`; none
@@ -291,7 +291,7 @@ std::optional<bool> parse_keyword_block(Parser& p, std::string_view w, Expr& out
   p.advance();
   skip_keyword(p, "move");
   parse_block(p);
-  return done(p, out, kind);
+  return complete(p, out, kind);
 }
 
 // `return`, `yield`, `break` and `continue`, with their label and operand.
@@ -299,13 +299,13 @@ bool parse_jump(Parser& p, std::string_view w, Expr& out, bool allow_struct) {
   p.advance();
   if (w == "continue") {
     parse_label_opt(p);
-    return done(p, out, Expr::Kind::Continue);
+    return complete(p, out, Expr::Kind::Continue);
   }
   Expr::Kind kind = w == "return" ? Expr::Kind::Return : w == "yield" ? Expr::Kind::Yield : Expr::Kind::Break;
   if (kind == Expr::Kind::Break) parse_label_opt(p);
   int operands = 0;
   if (!parse_optional_operand(p, Prec::Any, allow_struct, operands)) return false;
-  return done(p, out, kind, operands);
+  return complete(p, out, kind, operands);
 }
 
 // The forms an identifier (a keyword, mostly) begins; none when `w` begins
@@ -314,7 +314,7 @@ std::optional<bool> parse_word_expr(Parser& p, std::string_view w, Expr& out, bo
   if (w == "true" || w == "false") return parse_lit_expr(p, out);
   if (w == "_") {
     p.advance();
-    return done(p, out, Expr::Kind::Infer);
+    return complete(p, out, Expr::Kind::Infer);
   }
   if (w == "if") return parse_if(p, out);
   if (w == "loop" || w == "while" || w == "for") {
