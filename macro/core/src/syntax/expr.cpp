@@ -174,12 +174,16 @@ bool parse_tuple_index(Parser& p, const Token& lit, ChainDepth& chain, Expr& bas
     return p.fail_at(SpanRange(lit.span), "expected identifier or tuple index");
   }
   base.set(Expr::Kind::Field);
-  trace(p, std::to_string(*first), 0);
-  trace(p, ".", 2);
+  if (tracing(p)) {
+    trace(p, std::to_string(*first), 0);
+    trace(p, ".", 2);
+  }
   if (!second) return true;
   if (!chain.step()) return false;
-  trace(p, std::to_string(*second), 0);
-  trace(p, ".", 2);
+  if (tracing(p)) {
+    trace(p, std::to_string(*second), 0);
+    trace(p, ".", 2);
+  }
   return true;
 }
 
@@ -221,11 +225,13 @@ bool parse_postfix(Parser& p, Expr& out, bool allow_struct) {
           int args = 0;
           if (!inner || !parse_comma_list(*inner, args)) return false;
           e.set(Expr::Kind::MethodCall);
-          trace(p, "call ." + name.to_string(), 1 + args);
+          if (tracing(p)) trace(p, "call ." + name.to_string(), 1 + args);
         } else {
           e.set(Expr::Kind::Field);
-          trace(p, name.to_string(), 0);
-          trace(p, ".", 2);
+          if (tracing(p)) {
+            trace(p, name.to_string(), 0);
+            trace(p, ".", 2);
+          }
         }
       }
     } else if (p.peek_group(Delimiter::Parenthesis)) {

@@ -35,6 +35,8 @@ bool parse_comma_list(Parser& inner, int& count);
 // A tuple index as written: decimal digits without leading zeros.
 std::optional<uint32_t> tuple_index(std::string_view text);
 
+// Does a test trace the parse? Labels that cost a string are made only then.
+inline bool tracing(const Parser& p) { return p.state()->expr_trace != nullptr; }
 // Records a completed node whose `operands` nodes were completed last, when
 // a test traces the parse.
 inline void trace(const Parser& p, std::string_view label, int operands) {
@@ -43,7 +45,7 @@ inline void trace(const Parser& p, std::string_view label, int operands) {
 // Records the tokens since `start` as one leaf.
 void trace_leaf_slow(const Parser& p, Cursor start);
 inline void trace_leaf(const Parser& p, Cursor start) {
-  if (p.state()->expr_trace) trace_leaf_slow(p, start);
+  if (tracing(p)) trace_leaf_slow(p, start);
 }
 
 }  // namespace tavelin::syntax::expr_parse
