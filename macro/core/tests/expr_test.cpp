@@ -2,9 +2,13 @@
 // where an expression ends.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/syntax.h"
 #include "syntax/expr.h"
 #include "syntax/literal.h"
+#include "syntax/parse.h"
 
 namespace tavelin::syntax {
 namespace {
@@ -80,48 +84,65 @@ TEST(Kinds, InvisibleGroupIsGroup) {
   auto r = parse_tokens<Expr>(in, expr);
   ASSERT_TRUE(r);
   EXPECT_STREQ(r->kind_name(), "group");
-  EXPECT_STREQ(r->as<ExprGroup>()->expr->kind_name(), "binary");
+  ASSERT_NE(r->inner(), nullptr);
+  EXPECT_STREQ(r->inner()->kind_name(), "binary");
+  EXPECT_EQ(testing::printed(*r->inner()), "1 + 2");
+  EXPECT_TRUE(testing::same_tokens_and_spans(in, r->tokens()));
 }
 
-// The tree as an s-expression: `(+ a (* b c))`.
-std::string shape(const Expr& e) {
-  auto sub = [](const Box<Expr>& b) { return shape(*b); };
-  if (auto* b = e.as<ExprBinary>())
-    return std::string("(") + binop_text(b->op) + " " + sub(b->left) + " " + sub(b->right) + ")";
-  if (auto* a = e.as<ExprAssign>()) return "(= " + sub(a->left) + " " + sub(a->right) + ")";
-  if (auto* u = e.as<ExprUnary>()) {
-    static const char* kOps[] = {"deref", "not", "neg"};
-    return std::string("(") + kOps[static_cast<int>(u->op)] + " " + sub(u->expr) + ")";
+// What the engine reads of an expression: the inner expression of
+// parentheses, the path of a path, and nothing of the other kinds.
+TEST(Kinds, KeepsOnlyWhatIsRead) {
+  auto paren = parse("(a.b + 1)");
+  ASSERT_TRUE(paren);
+  ASSERT_NE(paren->inner(), nullptr);
+  EXPECT_STREQ(paren->inner()->kind_name(), "binary");
+  EXPECT_EQ(testing::printed(*paren->inner()), "a . b + 1");
+  auto path = parse("a::b::<T>::c");
+  ASSERT_TRUE(path);
+  ASSERT_NE(path->path(), nullptr);
+  EXPECT_EQ(path->path()->segments.size(), 3u);
+  EXPECT_EQ(path->lit(), nullptr);
+  for (const char* src : {"a + b", "f(x)", "[1]", "-1", "S { a: 1 }", "|x| x"}) {
+    auto r = parse(src);
+    ASSERT_TRUE(r) << src;
+    EXPECT_EQ(r->inner(), nullptr) << src;
+    EXPECT_EQ(r->path(), nullptr) << src;
+    EXPECT_EQ(r->lit(), nullptr) << src;
   }
-  if (auto* c = e.as<ExprCast>()) return "(as " + sub(c->expr) + " " + testing::printed(*c->ty) + ")";
-  if (auto* r = e.as<ExprRange>()) {
-    return std::string("(") + (r->closed ? "..=" : "..") + (r->start ? " " + shape(**r->start) : "") +
-           (r->end ? " " + shape(**r->end) : "") + ")";
+}
+
+// A literal made without source tokens prints as the literal.
+TEST(Kinds, LiteralFromItsToken) {
+  Expr e = Expr::from_lit(*Lit::from_token(Token::literal("\"x\"")));
+  EXPECT_STREQ(e.kind_name(), "lit");
+  ASSERT_NE(e.lit(), nullptr);
+  EXPECT_EQ(e.lit()->value(), "x");
+  EXPECT_EQ(testing::printed(e), "\"x\"");
+}
+
+// The parse's structure as an s-expression, `(+ a (* b c))`, from the nodes
+// the parser reports as it completes them; a node with no operands shows as
+// its label alone.
+std::string shape(std::string_view src) {
+  TokenStream tokens = testing::tokens(src);
+  ParseState state;
+  ExprTrace trace;
+  state.expr_trace = &trace;
+  Parser p(tokens.cursor(), &state);
+  Expr e;
+  if (!parse_expr(p, e) || !p.finish()) return "error";
+  std::vector<std::string> stack;
+  for (const auto& [label, operands] : trace.nodes) {
+    size_t n = static_cast<size_t>(operands);
+    if (n > stack.size()) return "too few operands for " + label;
+    std::string node = n ? "(" + label : label;
+    for (size_t i = stack.size() - n; i < stack.size(); ++i) node += " " + stack[i];
+    stack.resize(stack.size() - n);
+    stack.push_back(n ? node + ")" : node);
   }
-  if (auto* f = e.as<ExprField>()) return "(. " + sub(f->base) + " " + testing::printed(f->member) + ")";
-  if (auto* m = e.as<ExprMethodCall>()) {
-    std::string s = "(call ." + m->method.to_string() + " " + sub(m->receiver);
-    for (const auto& a : m->args) s += " " + shape(a);
-    return s + ")";
-  }
-  if (auto* c = e.as<ExprCall>()) {
-    std::string s = "(call " + sub(c->func);
-    for (const auto& a : c->args) s += " " + shape(a);
-    return s + ")";
-  }
-  if (auto* i = e.as<ExprIndex>()) return "(index " + sub(i->expr) + " " + sub(i->index) + ")";
-  if (auto* t = e.as<ExprTry>()) return "(? " + sub(t->expr) + ")";
-  if (auto* r = e.as<ExprReference>()) return std::string(r->mut_token ? "(&mut " : "(& ") + sub(r->expr) + ")";
-  if (auto* r = e.as<ExprRawAddr>()) return std::string(r->mut ? "(&raw mut " : "(&raw const ") + sub(r->expr) + ")";
-  if (auto* c = e.as<ExprClosure>()) return "(closure " + sub(c->body) + ")";
-  if (auto* l = e.as<ExprLet>()) return "(let " + sub(l->expr) + ")";
-  if (auto* r = e.as<ExprReturn>()) return "(return" + (r->expr ? " " + shape(**r->expr) : "") + ")";
-  if (auto* i = e.as<ExprIf>()) return "(if " + sub(i->cond) + ")";
-  if (auto* f = e.as<ExprForLoop>()) return "(for " + sub(f->expr) + ")";
-  if (auto* m = e.as<ExprMatch>()) return "(match " + sub(m->expr) + ")";
-  if (auto* p = e.as<ExprParen>()) return "(paren " + sub(p->expr) + ")";
-  if (e.as<ExprPath>() || e.as<ExprLit>()) return testing::printed(e);
-  return e.kind_name();
+  if (stack.size() != 1) return "not one tree";
+  return stack[0];
 }
 
 struct ShapeCase {
@@ -135,7 +156,7 @@ class Precedence : public ::testing::TestWithParam<ShapeCase> {};
 TEST_P(Precedence, Shape) {
   auto r = parse(GetParam().src);
   ASSERT_TRUE(r) << r.error().message();
-  EXPECT_EQ(shape(*r), GetParam().shape);
+  EXPECT_EQ(shape(GetParam().src), GetParam().shape);
   EXPECT_TRUE(round_trips<Expr>(GetParam().src, expr));
 }
 
@@ -160,12 +181,17 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"f(a)(b)[c].d", "(. (index (call (call f a) b) c) d)"},
         ShapeCase{"a.b.c()?.d", "(. (? (call .c (. a b))) d)"}, ShapeCase{"x.0.1", "(. (. x 0) 1)"},
         ShapeCase{"|x| x + 1", "(closure (+ x 1))"}, ShapeCase{"|x| a = x", "(closure (= a x))"},
-        ShapeCase{"return a + b", "(return (+ a b))"}, ShapeCase{"f(return)", "(call f (return))"},
+        ShapeCase{"return a + b", "(return (+ a b))"}, ShapeCase{"f(return)", "(call f return)"},
         ShapeCase{"if let Some(x) = y && z {}", "(if (&& (let y) z))"}, ShapeCase{"if S {}", "(if S)"},
-        ShapeCase{"if a == S {} else {}", "(if (== a S))"}, ShapeCase{"for x in S {}", "(for S)"},
+        ShapeCase{"if a == S {} else {}", "(if (== a S) block)"}, ShapeCase{"for x in S {}", "(for_loop S)"},
         ShapeCase{"match S {}", "(match S)"}, ShapeCase{"if (S {}) {}", "(if (paren struct))"},
         ShapeCase{"S {} + 1", "(+ struct 1)"}, ShapeCase{"{ a } - 1", "(- block 1)"},
-        ShapeCase{"a < b as u8", "(< a (as b u8))"}, ShapeCase{"(a, b).0", "(. tuple 0)"}));
+        ShapeCase{"a < b as u8", "(< a (as b u8))"}, ShapeCase{"(a, b).0", "(. (tuple a b) 0)"},
+        ShapeCase{"if a {} else if b {} else {}", "(if a (if b block))"},
+        ShapeCase{"S { a: b + c, d, ..e }", "(struct (+ b c) e)"}, ShapeCase{"[a; n + 1]", "(repeat a (+ n 1))"},
+        ShapeCase{"[a, b = c]", "(array a (= b c))"}, ShapeCase{"(a, b + c,)", "(tuple a (+ b c))"},
+        ShapeCase{"break 'a b || c", "(break (|| b c))"}, ShapeCase{"x.f::<T>(a, b)", "(call .f x a b)"},
+        ShapeCase{"#[attr] a < b", "(< a b)"}, ShapeCase{"a as Vec<u8> < b", "(< (as a Vec<u8>) b)"}));
 
 TEST(Precedence, ChainedComparisonsAndRangesAreErrors) {
   EXPECT_EQ(parse_error<Expr>("a < b < c", expr), "1:7: comparison operators cannot be chained");
@@ -203,18 +229,21 @@ TEST(ExpressionEnd, MetaValueEndsAtTopLevelComma) {
 TEST(Literals, ValuesPassThrough) {
   auto r = parse("\"a\\nb\"");
   ASSERT_TRUE(r);
-  const Lit& lit = r->as<ExprLit>()->lit;
+  ASSERT_NE(r->lit(), nullptr);
+  const Lit& lit = *r->lit();
   EXPECT_EQ(lit.kind(), LitKind::Str);
   EXPECT_EQ(lit.value(), "a\nb");
   auto b = parse("false");
   ASSERT_TRUE(b);
-  EXPECT_EQ(b->as<ExprLit>()->lit.kind(), LitKind::Bool);
-  EXPECT_FALSE(b->as<ExprLit>()->lit.bool_value());
+  ASSERT_NE(b->lit(), nullptr);
+  EXPECT_EQ(b->lit()->kind(), LitKind::Bool);
+  EXPECT_FALSE(b->lit()->bool_value());
   auto i = parse("0x1f_u8");
   ASSERT_TRUE(i);
-  EXPECT_EQ(i->as<ExprLit>()->lit.digits(), "1f");
-  EXPECT_EQ(i->as<ExprLit>()->lit.base(), 16);
-  EXPECT_EQ(i->as<ExprLit>()->lit.suffix(), "u8");
+  ASSERT_NE(i->lit(), nullptr);
+  EXPECT_EQ(i->lit()->digits(), "1f");
+  EXPECT_EQ(i->lit()->base(), 16);
+  EXPECT_EQ(i->lit()->suffix(), "u8");
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ Result<void> refuse_string(std::string_view, void*) { return Error::unexpected_t
 Result<void> refuse_bool(bool, void*) { return Error::unexpected_type("bool"); }
 
 Result<void> expr_by_form(const syntax::Expr& expr, const Conversions& impl, void* out) {
-  if (const auto* group = expr.as<syntax::ExprGroup>()) return with_span(impl.from_expr(*group->expr, out), expr);
-  if (const auto* lit = expr.as<syntax::ExprLit>()) return with_span(impl.from_value(lit->lit, out), expr);
+  if (expr.kind() == syntax::Expr::Kind::Group) return with_span(impl.from_expr(*expr.inner(), out), expr);
+  if (const syntax::Lit* lit = expr.lit()) return with_span(impl.from_value(*lit, out), expr);
   return Error::unexpected_expr_type(expr);
 }
 

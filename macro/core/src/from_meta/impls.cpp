@@ -32,9 +32,9 @@ Result<syntax::Path> FromMeta<syntax::Path>::from_value(const syntax::Lit& lit) 
 }
 
 Result<syntax::Path> FromMeta<syntax::Path>::from_expr(const syntax::Expr& expr) {
-  if (const auto* group = expr.as<syntax::ExprGroup>()) return from_expr(*group->expr);
-  if (const auto* lit = expr.as<syntax::ExprLit>()) return from_value(lit->lit);
-  if (const auto* path = expr.as<syntax::ExprPath>()) return path->path;
+  if (expr.kind() == syntax::Expr::Kind::Group) return from_expr(*expr.inner());
+  if (const syntax::Lit* lit = expr.lit()) return from_value(*lit);
+  if (const syntax::Path* path = expr.path()) return *path;
   return Error::unexpected_expr_type(expr);
 }
 

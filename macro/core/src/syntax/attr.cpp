@@ -31,7 +31,7 @@ bool parse_meta_item(Parser& p, Meta& out, bool whole) {
       if (std::optional<Lit> lit = Lit::negated(*c.get(), *c.next().get())) {
         p.advance();
         p.advance();
-        nv.value = Expr(ExprLit{std::move(*lit)});
+        nv.value = Expr::from_lit(std::move(*lit));
         out.value = std::move(nv);
         return true;
       }

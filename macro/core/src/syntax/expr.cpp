@@ -1,6 +1,7 @@
 #include "syntax/expr.h"
 
 #include <array>
+#include <string>
 
 #include "syntax/expr_parse.h"
 #include "syntax/parse.h"
@@ -9,6 +10,31 @@ namespace tavelin::syntax {
 
 Expr* box_clone(const Expr& e) { return new Expr(e); }
 void box_delete(Expr* e) noexcept { delete e; }
+
+Expr Expr::from_lit(Lit lit) {
+  Expr e;
+  TokenStream tokens;
+  lit.print(tokens);
+  e.set_lit(std::move(lit));
+  e.set_tokens(std::move(tokens));
+  return e;
+}
+
+void Expr::set_inner(Kind kind, Expr inner) {
+  Box<Expr> boxed(std::move(inner));
+  set(kind);
+  part_ = std::move(boxed);
+}
+
+void Expr::set_lit(Lit lit) {
+  set(Kind::Lit);
+  part_ = std::move(lit);
+}
+
+void Expr::set_path(Path path) {
+  set(Kind::Path);
+  part_ = std::move(path);
+}
 
 namespace expr_parse {
 
@@ -22,50 +48,61 @@ std::optional<uint32_t> tuple_index(std::string_view text) {
   return n;
 }
 
-bool parse_block(Parser& p, Block& out) {
-  const Token* t = p.token();
+void trace_leaf_slow(const Parser& p, Cursor start) {
+  std::string text;
+  for (Cursor c(start.begin(), p.cursor().begin()); !c.eof(); c = c.next()) {
+    const Token& t = *c.get();
+    if (t.kind == TokenKind::Punct) {
+      text += t.ch;
+    } else if (t.kind != TokenKind::Group) {
+      text += t.text.view();
+    }
+  }
+  trace(p, text, 0);
+}
+
+bool parse_block(Parser& p) {
   if (!p.peek_group(Delimiter::Brace)) return p.fail_expected("`{`");
-  out.brace = Delim::of(*t);
-  out.stmts = TokenStream::from(p.cursor().enter());
   p.advance();
   return true;
 }
 
-bool parse_comma_list(Parser& inner, Punctuated<Expr>& out) {
+bool parse_operand(Parser& p, Expr& out, bool allow_struct) { return parse_prec(p, out, Prec::Any, allow_struct); }
+
+bool parse_comma_list(Parser& inner, int& count) {
   while (!inner.eof()) {
     Expr e;
-    if (!parse_expr(inner, e)) return false;
-    out.push_value(std::move(e));
+    if (!parse_operand(inner, e)) return false;
+    ++count;
     if (inner.eof()) break;
-    Tok comma;
-    if (!inner.expect_punct(',', &comma)) return false;
-    out.push_punct(comma);
+    if (!inner.expect_punct(',')) return false;
   }
   return true;
 }
 
 bool parse_lit_expr(Parser& p, Expr& out) {
+  Cursor start = p.cursor();
   std::optional<Lit> lit;
   if (!parse_lit(p, lit)) return false;
-  out = make(ExprLit{std::move(*lit)});
+  out.set_lit(std::move(*lit));
+  trace_leaf(p, start);
   return true;
 }
 
 bool parse_invisible_group(Parser& p, Expr& out) {
-  ExprGroup g;
-  auto inner = p.eat_group(Delimiter::None, &g.group);
+  auto inner = p.eat_group(Delimiter::None);
   Expr e;
   if (!parse_expr(*inner, e) || !inner->finish()) return false;
-  g.expr = std::move(e);
-  out = make(std::move(g));
+  out.set_inner(Expr::Kind::Group, std::move(e));
+  trace(p, "group", 1);
   return true;
 }
 
-bool parse_optional_operand(Parser& p, std::optional<Box<Expr>>& out, Prec min, bool allow_struct) {
+bool parse_optional_operand(Parser& p, Prec min, bool allow_struct, int& operands) {
   if (!peek_expr_start(p) || (!allow_struct && p.peek_group(Delimiter::Brace))) return true;
   Expr e;
   if (!parse_prec(p, e, min, allow_struct)) return false;
-  out = Box<Expr>(std::move(e));
+  ++operands;
   return true;
 }
 
@@ -78,40 +115,40 @@ namespace {
 Prec tighter(Prec p) { return static_cast<Prec>(static_cast<int>(p) + 1); }
 
 struct BinOpInfo {
-  BinOp op;
   const char* text;
   Prec prec;
+  bool compare = false;
 };
 
 constexpr std::array<BinOpInfo, 28> kBinOps = {{
-    {BinOp::Add, "+", Prec::Arith},
-    {BinOp::Sub, "-", Prec::Arith},
-    {BinOp::Mul, "*", Prec::Term},
-    {BinOp::Div, "/", Prec::Term},
-    {BinOp::Rem, "%", Prec::Term},
-    {BinOp::And, "&&", Prec::And},
-    {BinOp::Or, "||", Prec::Or},
-    {BinOp::BitXor, "^", Prec::BitXor},
-    {BinOp::BitAnd, "&", Prec::BitAnd},
-    {BinOp::BitOr, "|", Prec::BitOr},
-    {BinOp::Shl, "<<", Prec::Shift},
-    {BinOp::Shr, ">>", Prec::Shift},
-    {BinOp::Eq, "==", Prec::Compare},
-    {BinOp::Lt, "<", Prec::Compare},
-    {BinOp::Le, "<=", Prec::Compare},
-    {BinOp::Ne, "!=", Prec::Compare},
-    {BinOp::Ge, ">=", Prec::Compare},
-    {BinOp::Gt, ">", Prec::Compare},
-    {BinOp::AddAssign, "+=", Prec::Assign},
-    {BinOp::SubAssign, "-=", Prec::Assign},
-    {BinOp::MulAssign, "*=", Prec::Assign},
-    {BinOp::DivAssign, "/=", Prec::Assign},
-    {BinOp::RemAssign, "%=", Prec::Assign},
-    {BinOp::BitXorAssign, "^=", Prec::Assign},
-    {BinOp::BitAndAssign, "&=", Prec::Assign},
-    {BinOp::BitOrAssign, "|=", Prec::Assign},
-    {BinOp::ShlAssign, "<<=", Prec::Assign},
-    {BinOp::ShrAssign, ">>=", Prec::Assign},
+    {"+", Prec::Arith},
+    {"-", Prec::Arith},
+    {"*", Prec::Term},
+    {"/", Prec::Term},
+    {"%", Prec::Term},
+    {"&&", Prec::And},
+    {"||", Prec::Or},
+    {"^", Prec::BitXor},
+    {"&", Prec::BitAnd},
+    {"|", Prec::BitOr},
+    {"<<", Prec::Shift},
+    {">>", Prec::Shift},
+    {"==", Prec::Compare, true},
+    {"<", Prec::Compare, true},
+    {"<=", Prec::Compare, true},
+    {"!=", Prec::Compare, true},
+    {">=", Prec::Compare, true},
+    {">", Prec::Compare, true},
+    {"+=", Prec::Assign},
+    {"-=", Prec::Assign},
+    {"*=", Prec::Assign},
+    {"/=", Prec::Assign},
+    {"%=", Prec::Assign},
+    {"^=", Prec::Assign},
+    {"&=", Prec::Assign},
+    {"|=", Prec::Assign},
+    {"<<=", Prec::Assign},
+    {">>=", Prec::Assign},
 }};
 
 const BinOpInfo* peek_binop(const Parser& p) {
@@ -124,13 +161,9 @@ const BinOpInfo* peek_binop(const Parser& p) {
   return nullptr;
 }
 
-bool is_compare(BinOp op) {
-  return op == BinOp::Eq || op == BinOp::Lt || op == BinOp::Le || op == BinOp::Ne || op == BinOp::Ge || op == BinOp::Gt;
-}
-
 bool peek_range_op(const Parser& p) { return p.peek_op("..") || p.peek_op("..="); }
 
-bool parse_tuple_index(Parser& p, const Token& lit, Tok dot, ChainDepth& chain, Expr& base) {
+bool parse_tuple_index(Parser& p, const Token& lit, ChainDepth& chain, Expr& base) {
   // `x.0`, and `x.0.1`, whose `0.1` comes as one float literal.
   std::string_view text = lit.text;
   size_t split = text.find('.');
@@ -140,11 +173,17 @@ bool parse_tuple_index(Parser& p, const Token& lit, Tok dot, ChainDepth& chain, 
   if (!first || (split != std::string_view::npos && !second)) {
     return p.fail_at(SpanRange(lit.span), "expected identifier or tuple index");
   }
-  base = make(ExprField{std::move(base), dot, Member{Member::Index{*first, lit.span}}});
+  base.set(Expr::Kind::Field);
+  if (tracing(p)) {
+    trace(p, std::to_string(*first), 0);
+    trace(p, ".", 2);
+  }
   if (!second) return true;
   if (!chain.step()) return false;
-  base = make(
-      ExprField{std::move(base), Tok{lit.span, Spacing::Alone}, Member{Member::Index{*second, lit.span, true}}});
+  if (tracing(p)) {
+    trace(p, std::to_string(*second), 0);
+    trace(p, ".", 2);
+  }
   return true;
 }
 
@@ -155,62 +194,60 @@ bool parse_postfix(Parser& p, Expr& out, bool allow_struct) {
   for (;;) {
     if (p.peek_punct('?')) {
       if (!chain.step()) return false;
-      Tok q;
-      p.eat_punct('?', &q);
-      e = make(ExprTry{std::move(e), q});
+      p.eat_punct('?');
+      e.set(Expr::Kind::Try);
+      trace(p, "?", 1);
     } else if (p.peek_op(".")) {
       if (!chain.step()) return false;
-      Tok dot;
-      p.eat_punct('.', &dot);
+      p.eat_punct('.');
       const Token* t = p.token();
       if (p.peek_keyword("await")) {
-        Span kw;
-        p.eat_keyword("await", &kw);
-        e = make(ExprAwait{std::move(e), dot, kw});
+        p.eat_keyword("await");
+        e.set(Expr::Kind::Await);
+        trace(p, "await", 1);
       } else if (t && t->kind == TokenKind::Literal) {
         Token lit = *t;
         p.advance();
-        if (!parse_tuple_index(p, lit, dot, chain, e)) return false;
+        if (!parse_tuple_index(p, lit, chain, e)) return false;
       } else {
         Ident name;
         if (!parse_ident(p, name)) return false;
-        std::optional<AngleBracketedArgs> turbofish;
+        bool turbofish = false;
         if (p.peek_op("::") && p.ahead(2).is_punct('<')) {
           AngleBracketedArgs args;
           args.colon2.emplace();
           p.eat_op("::", &*args.colon2);
           if (!parse_angle_bracketed_args(p, args)) return false;
-          turbofish = std::move(args);
+          turbofish = true;
         }
         if (turbofish || p.peek_group(Delimiter::Parenthesis)) {
-          ExprMethodCall m;
-          m.receiver = std::move(e);
-          m.dot = dot;
-          m.method = std::move(name);
-          m.turbofish = std::move(turbofish);
-          auto inner = p.expect_group(Delimiter::Parenthesis, &m.paren);
-          if (!inner || !parse_comma_list(*inner, m.args)) return false;
-          e = make(std::move(m));
+          auto inner = p.expect_group(Delimiter::Parenthesis);
+          int args = 0;
+          if (!inner || !parse_comma_list(*inner, args)) return false;
+          e.set(Expr::Kind::MethodCall);
+          if (tracing(p)) trace(p, "call ." + name.to_string(), 1 + args);
         } else {
-          e = make(ExprField{std::move(e), dot, Member{std::move(name)}});
+          e.set(Expr::Kind::Field);
+          if (tracing(p)) {
+            trace(p, name.to_string(), 0);
+            trace(p, ".", 2);
+          }
         }
       }
     } else if (p.peek_group(Delimiter::Parenthesis)) {
       if (!chain.step()) return false;
-      ExprCall c;
-      auto inner = p.eat_group(Delimiter::Parenthesis, &c.paren);
-      if (!parse_comma_list(*inner, c.args)) return false;
-      c.func = std::move(e);
-      e = make(std::move(c));
+      auto inner = p.eat_group(Delimiter::Parenthesis);
+      int args = 0;
+      if (!parse_comma_list(*inner, args)) return false;
+      e.set(Expr::Kind::Call);
+      trace(p, "call", 1 + args);
     } else if (p.peek_group(Delimiter::Bracket)) {
       if (!chain.step()) return false;
-      ExprIndex ix;
-      auto inner = p.eat_group(Delimiter::Bracket, &ix.bracket);
+      auto inner = p.eat_group(Delimiter::Bracket);
       Expr index;
-      if (!parse_expr(*inner, index) || !inner->finish()) return false;
-      ix.index = std::move(index);
-      ix.expr = std::move(e);
-      e = make(std::move(ix));
+      if (!parse_operand(*inner, index) || !inner->finish()) return false;
+      e.set(Expr::Kind::Index);
+      trace(p, "index", 2);
     } else {
       break;
     }
@@ -219,19 +256,14 @@ bool parse_postfix(Parser& p, Expr& out, bool allow_struct) {
   return true;
 }
 
-ExprRange take_range_limits(Parser& p) {
-  ExprRange r;
+// Takes `..` or `..=`; its text, for the trace.
+const char* take_range_limits(Parser& p) {
   if (p.peek_op("..=")) {
-    r.closed = true;
-    Op<3> op;
-    p.eat_op("..=", &op);
-    r.limits = op;
-  } else {
-    Op<2> op;
-    p.eat_op("..", &op);
-    r.limits = {op[0], op[1], Tok{}};
+    p.eat_op("..=");
+    return "..=";
   }
-  return r;
+  p.eat_op("..");
+  return "..";
 }
 
 // Operators binding at least as tightly as `min`, applied to `lhs`.
@@ -244,57 +276,47 @@ bool parse_binops(Parser& p, Expr lhs, Prec min, bool allow_struct, Expr& out) {
       // Assignment groups to the right: its right side is read by recursion.
       DepthGuard depth(p);
       if (!depth.ok()) return false;
-      Tok op_tokens[3];
       size_t n = assign ? 1 : std::string_view(info->text).size();
-      for (size_t i = 0; i < n; ++i) p.eat_punct(p.token()->ch, &op_tokens[i]);
+      for (size_t i = 0; i < n; ++i) p.eat_punct(p.token()->ch);
       Expr rhs;
       if (!parse_prec(p, rhs, Prec::Assign, allow_struct)) return false;
-      if (assign) {
-        lhs = make(ExprAssign{std::move(lhs), op_tokens[0], std::move(rhs)});
-      } else {
-        lhs = make(ExprBinary{std::move(lhs), info->op, {op_tokens[0], op_tokens[1], op_tokens[2]}, std::move(rhs)});
-      }
+      lhs.set(assign ? Expr::Kind::Assign : Expr::Kind::Binary);
+      trace(p, assign ? "=" : info->text, 2);
       continue;
     }
     if (peek_range_op(p) && min <= Prec::Range) {
       if (!chain.step()) return false;
-      ExprRange r = take_range_limits(p);
-      r.start = Box<Expr>(std::move(lhs));
-      if (!parse_optional_operand(p, r.end, Prec::Or, allow_struct)) return false;
-      lhs = make(std::move(r));
+      const char* limits = take_range_limits(p);
+      int operands = 1;
+      if (!parse_optional_operand(p, Prec::Or, allow_struct, operands)) return false;
+      lhs.set(Expr::Kind::Range);
+      trace(p, limits, operands);
       if (peek_range_op(p)) return p.fail("range operators cannot be chained");
       continue;
     }
     if (p.peek_keyword("as") && min <= Prec::Cast) {
       if (!chain.step()) return false;
-      ExprCast c;
-      p.eat_keyword("as", &c.as_token);
+      p.eat_keyword("as");
+      Cursor ty_start = p.cursor();
       Type ty;
       if (!parse_type_no_plus(p, ty)) return false;
-      c.ty = std::move(ty);
-      c.expr = std::move(lhs);
-      lhs = make(std::move(c));
+      lhs.set(Expr::Kind::Cast);
+      trace_leaf(p, ty_start);
+      trace(p, "as", 2);
       continue;
     }
     if (info && info->prec != Prec::Assign && info->prec >= min) {
       if (!chain.step()) return false;
-      if (is_compare(info->op)) {
-        const ExprBinary* prev = lhs.as<ExprBinary>();
-        if (prev && is_compare(prev->op) && lhs.attrs.empty()) {
-          return p.fail("comparison operators cannot be chained");
-        }
-      }
-      ExprBinary b;
-      b.op = info->op;
+      if (info->compare && lhs.comparison()) return p.fail("comparison operators cannot be chained");
       size_t n = std::string_view(info->text).size();
-      for (size_t i = 0; i < n; ++i) p.eat_punct(p.token()->ch, &b.op_tokens[i]);
+      for (size_t i = 0; i < n; ++i) p.eat_punct(p.token()->ch);
       Expr operand;
       if (!parse_unary(p, operand, allow_struct)) return false;
       Expr rhs;
       if (!parse_binops(p, std::move(operand), tighter(info->prec), allow_struct, rhs)) return false;
-      b.left = std::move(lhs);
-      b.right = std::move(rhs);
-      lhs = make(std::move(b));
+      lhs.set(Expr::Kind::Binary);
+      lhs.set_comparison(info->compare);
+      trace(p, info->text, 2);
       continue;
     }
     break;
@@ -310,59 +332,41 @@ bool expr_parse::parse_unary(Parser& p, Expr& out, bool allow_struct) {
   if (!depth.ok()) return false;
   std::vector<Attribute> attrs;
   if (!parse_outer_attributes(p, attrs)) return false;
+  bool attributed = !attrs.empty();
   Expr e;
-  UnOp op = UnOp::Neg;
-  bool unary = true;
+  const char* unary = nullptr;
   if (p.peek_punct('-') && !p.peek_op("->")) {
-    op = UnOp::Neg;
+    unary = "neg";
   } else if (p.peek_punct('!')) {
-    op = UnOp::Not;
+    unary = "not";
   } else if (p.peek_punct('*')) {
-    op = UnOp::Deref;
-  } else {
-    unary = false;
+    unary = "deref";
   }
   if (unary) {
-    ExprUnary u;
-    u.op = op;
-    p.eat_punct(p.token()->ch, &u.op_token);
-    Expr operand;
-    if (!parse_unary(p, operand, allow_struct)) return false;
-    u.expr = std::move(operand);
-    e = make(std::move(u));
+    p.eat_punct(p.token()->ch);
+    if (!parse_unary(p, e, allow_struct)) return false;
+    e.set(Expr::Kind::Unary);
+    trace(p, unary, 1);
   } else if (p.peek_punct('&')) {
-    Tok amp;
-    p.eat_punct('&', &amp);
+    p.eat_punct('&');
     if (p.peek_keyword("raw") && (p.ahead(1).is_ident("const") || p.ahead(1).is_ident("mut"))) {
-      ExprRawAddr r;
-      r.and_token = amp;
-      p.eat_keyword("raw", &r.raw_token);
-      r.mut = p.peek_keyword("mut");
-      p.eat_keyword(r.mut ? "mut" : "const", &r.mutability);
-      Expr place;
-      if (!parse_unary(p, place, allow_struct)) return false;
-      r.expr = std::move(place);
-      e = make(std::move(r));
+      p.eat_keyword("raw");
+      bool mut = p.peek_keyword("mut");
+      p.eat_keyword(mut ? "mut" : "const");
+      if (!parse_unary(p, e, allow_struct)) return false;
+      e.set(Expr::Kind::RawAddr);
+      trace(p, mut ? "&raw mut" : "&raw const", 1);
     } else {
-      ExprReference r;
-      r.and_token = amp;
-      Span mut_token;
-      if (p.peek_keyword("mut")) {
-        p.eat_keyword("mut", &mut_token);
-        r.mut_token = mut_token;
-      }
-      Expr operand;
-      if (!parse_unary(p, operand, allow_struct)) return false;
-      r.expr = std::move(operand);
-      e = make(std::move(r));
+      bool mut = p.peek_keyword("mut");
+      if (mut) p.advance();
+      if (!parse_unary(p, e, allow_struct)) return false;
+      e.set(Expr::Kind::Reference);
+      trace(p, mut ? "&mut" : "&", 1);
     }
   } else if (!parse_postfix(p, e, allow_struct)) {
     return false;
   }
-  if (!attrs.empty()) {
-    for (auto& a : e.attrs) attrs.push_back(std::move(a));
-    e.attrs = std::move(attrs);
-  }
+  if (attributed) e.set_comparison(false);
   out = std::move(e);
   return true;
 }
@@ -372,9 +376,11 @@ bool expr_parse::parse_unary(Parser& p, Expr& out, bool allow_struct) {
 bool expr_parse::parse_prec(Parser& p, Expr& out, Prec min, bool allow_struct) {
   Expr lhs;
   if (peek_range_op(p) && min <= Prec::Range) {
-    ExprRange r = take_range_limits(p);
-    if (!parse_optional_operand(p, r.end, Prec::Or, allow_struct)) return false;
-    lhs = make(std::move(r));
+    const char* limits = take_range_limits(p);
+    int operands = 0;
+    if (!parse_optional_operand(p, Prec::Or, allow_struct, operands)) return false;
+    lhs.set(Expr::Kind::Range);
+    trace(p, limits, operands);
     if (peek_range_op(p)) return p.fail("range operators cannot be chained");
   } else if (!parse_unary(p, lhs, allow_struct)) {
     return false;
@@ -382,20 +388,30 @@ bool expr_parse::parse_prec(Parser& p, Expr& out, Prec min, bool allow_struct) {
   return parse_binops(p, std::move(lhs), min, allow_struct, out);
 }
 
-const char* binop_text(BinOp op) {
-  for (const auto& info : kBinOps) {
-    if (info.op == op) return info.text;
-  }
-  return "";
+namespace {
+
+// Reads an expression with `parse`, keeping the tokens it was read from.
+template <class Parse>
+bool with_tokens(Parser& p, Expr& out, Parse parse) {
+  Cursor start = p.cursor();
+  if (!parse()) return false;
+  out.set_tokens(TokenStream::from(Cursor(start.begin(), p.cursor().begin())));
+  return true;
 }
 
-bool parse_expr(Parser& p, Expr& out) { return parse_prec(p, out, Prec::Any, true); }
+}  // namespace
+
+bool parse_expr(Parser& p, Expr& out) {
+  return with_tokens(p, out, [&] { return parse_prec(p, out, Prec::Any, true); });
+}
 
 ParseResult<Expr> parse_expr_str(const LitStr& lit) {
   return parse_lit_str<Expr>(lit, [](Parser& p, Expr& out) { return parse_expr(p, out); });
 }
 
-bool parse_expr_no_struct(Parser& p, Expr& out) { return parse_prec(p, out, Prec::Any, false); }
+bool parse_expr_no_struct(Parser& p, Expr& out) {
+  return with_tokens(p, out, [&] { return parse_prec(p, out, Prec::Any, false); });
+}
 
 bool peek_const_arg_start(const Parser& p) {
   // `$n:expr` or `$l:literal` from a macro come in invisible groups.
@@ -407,36 +423,43 @@ bool peek_const_arg_start(const Parser& p) {
   return peek_lit(after);
 }
 
-bool parse_const_arg(Parser& p, Expr& out) {
+namespace {
+
+bool parse_const_arg_here(Parser& p, Expr& out) {
   if (p.peek_group(Delimiter::None)) {
     DepthGuard depth(p);
     if (!depth.ok()) return false;
     return parse_invisible_group(p, out);
   }
   if (p.peek_group(Delimiter::Brace)) {
-    ExprBlock b;
-    parse_block(p, b.block);
-    out = make(std::move(b));
+    parse_block(p);
+    out.set(Expr::Kind::Block);
+    trace(p, "block", 0);
     return true;
   }
   if (peek_lit(p)) return parse_lit_expr(p, out);
   if (p.peek_punct('-')) {
-    ExprUnary u;
-    u.op = UnOp::Neg;
-    p.eat_punct('-', &u.op_token);
-    Expr lit;
-    if (!parse_lit_expr(p, lit)) return false;
-    u.expr = std::move(lit);
-    out = make(std::move(u));
+    p.eat_punct('-');
+    if (!parse_lit_expr(p, out)) return false;
+    out.set(Expr::Kind::Unary);
+    trace(p, "neg", 1);
     return true;
   }
   if (peek_path_start(p)) {
-    ExprPath e;
-    if (!parse_path(p, PathStyle::Expr, e.path)) return false;
-    out = make(std::move(e));
+    Cursor start = p.cursor();
+    Path path;
+    if (!parse_path(p, PathStyle::Expr, path)) return false;
+    out.set_path(std::move(path));
+    trace_leaf(p, start);
     return true;
   }
   return p.fail_expected("const argument");
+}
+
+}  // namespace
+
+bool parse_const_arg(Parser& p, Expr& out) {
+  return with_tokens(p, out, [&] { return parse_const_arg_here(p, out); });
 }
 
 bool peek_expr_start(const Parser& p) {

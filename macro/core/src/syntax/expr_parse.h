@@ -1,11 +1,10 @@
-// What the expression parser's sources share: binding strength, building a
-// node, and the readers more than one form uses.
+// What the expression parser's sources share: binding strength, the readers
+// more than one form uses, and the trace a test may ask for.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 #include "syntax/expr.h"
 #include "syntax/parse.h"
@@ -15,27 +14,38 @@ namespace tavelin::syntax::expr_parse {
 // Binding strength, loosest first.
 enum class Prec { Any, Assign, Range, Or, And, Compare, BitOr, BitXor, BitAnd, Shift, Arith, Term, Cast };
 
-template <class Node>
-Expr make(Node&& node) {
-  return Expr(std::forward<Node>(node));
-}
-
 // Operators binding at least as tightly as `min`, after a unary operand.
 bool parse_prec(Parser& p, Expr& out, Prec min, bool allow_struct);
 bool parse_unary(Parser& p, Expr& out, bool allow_struct);
 // A literal, a path, a group, or a form that a keyword begins.
 bool parse_primary(Parser& p, Expr& out, bool allow_struct);
+// A whole expression inside another, whose tokens nobody reads.
+bool parse_operand(Parser& p, Expr& out, bool allow_struct = true);
 bool parse_lit_expr(Parser& p, Expr& out);
 // An expression in an invisible group, kept as a group expression.
 bool parse_invisible_group(Parser& p, Expr& out);
 // The operand that may follow `break`, `return`, `yield` or `..`: nothing
 // when no expression starts here (or only a block where structs are not
-// allowed), else operators binding at least as tightly as `min`.
-bool parse_optional_operand(Parser& p, std::optional<Box<Expr>>& out, Prec min, bool allow_struct);
-bool parse_block(Parser& p, Block& out);
-// Elements separated by commas, to the end of a group.
-bool parse_comma_list(Parser& inner, Punctuated<Expr>& out);
+// allowed), else operators binding at least as tightly as `min`. Counts it
+// in `operands` when there is one.
+bool parse_optional_operand(Parser& p, Prec min, bool allow_struct, int& operands);
+bool parse_block(Parser& p);
+// Elements separated by commas, to the end of a group; counts them in `count`.
+bool parse_comma_list(Parser& inner, int& count);
 // A tuple index as written: decimal digits without leading zeros.
 std::optional<uint32_t> tuple_index(std::string_view text);
+
+// Does a test trace the parse? Labels that cost a string are made only then.
+inline bool tracing(const Parser& p) { return p.state()->expr_trace != nullptr; }
+// Records a completed node whose `operands` nodes were completed last, when
+// a test traces the parse.
+inline void trace(const Parser& p, std::string_view label, int operands) {
+  if (ExprTrace* t = p.state()->expr_trace) t->nodes.emplace_back(std::string(label), operands);
+}
+// Records the tokens since `start` as one leaf.
+void trace_leaf_slow(const Parser& p, Cursor start);
+inline void trace_leaf(const Parser& p, Cursor start) {
+  if (tracing(p)) trace_leaf_slow(p, start);
+}
 
 }  // namespace tavelin::syntax::expr_parse

@@ -18,10 +18,10 @@ namespace tavelin::syntax {
 // input with an error instead of recursing further, so printing, copying and
 // destroying a tree never recurse deeper than this either.
 inline constexpr int kMaxDepth = 128;
-// How many nodes a left-associative chain (`a + b + c`, `a.b().c`, `x as A as
-// B`) may build on top of each other, counted along a path of the tree apart
-// from `kMaxDepth`: the parser reads a chain in a loop, but printing, copying
-// and destroying the tree recurse once per link.
+// How many links a left-associative chain (`a + b + c`, `a.b().c`, `x as A as
+// B`) may have, counted along the chains that hold each other apart from
+// `kMaxDepth`: the parser reads a chain in a loop, and answers a longer one
+// with an error at the link that exceeds it.
 inline constexpr int kMaxChain = 2048;
 
 // One punctuation character as it was written: its span and whether it was
@@ -45,12 +45,15 @@ struct Delim {
 };
 
 struct Type;
+struct TypeBareFn;
 struct Expr;
 
 // Cloning and deleting the recursive nodes is done out of line, so that a
 // `Box` of them can be copied where only their declaration is visible.
 Type* box_clone(const Type& t);
 void box_delete(Type* t) noexcept;
+TypeBareFn* box_clone(const TypeBareFn& t);
+void box_delete(TypeBareFn* t) noexcept;
 Expr* box_clone(const Expr& e);
 void box_delete(Expr* e) noexcept;
 

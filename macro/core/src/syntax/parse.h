@@ -21,10 +21,13 @@
 namespace tavelin::syntax {
 
 // What one parse shares across the parsers of nested groups.
+struct ExprTrace;
+
 struct ParseState {
   std::optional<SyntaxError> error;
   int depth = 0;
-  int chain = 0;  // links of the chains being read, see `ChainDepth`
+  int chain = 0;                    // links of the chains being read, see `ChainDepth`
+  ExprTrace* expr_trace = nullptr;  // tests only
 };
 
 class Parser {

@@ -6,8 +6,13 @@
 
 namespace tavelin::syntax {
 
+// Every field and generic argument holds a type; keep the large forms boxed.
+static_assert(sizeof(Type) <= 128, "a type should stay small");
+
 Type* box_clone(const Type& t) { return new Type(t); }
 void box_delete(Type* t) noexcept { delete t; }
+TypeBareFn* box_clone(const TypeBareFn& t) { return new TypeBareFn(t); }
+void box_delete(TypeBareFn* t) noexcept { delete t; }
 
 namespace {
 
@@ -140,7 +145,7 @@ bool parse_bare_fn(Parser& p, std::optional<BoundLifetimes> lifetimes, Type& out
     f.inputs.push_punct(comma);
   }
   if (!parse_return_type(p, f.output)) return false;
-  out.value = std::move(f);
+  out.value = Box<TypeBareFn>(std::move(f));
   return true;
 }
 
@@ -532,7 +537,8 @@ void Type::print(TokenStream& out) const {
       t.len->print(out);
       out.close_group(g);
     }
-    void operator()(const TypeBareFn& t) {
+    void operator()(const Box<TypeBareFn>& boxed) {
+      const TypeBareFn& t = *boxed;
       if (t.lifetimes) t.lifetimes->print(out);
       if (t.unsafe_token) print_keyword(out, "unsafe", *t.unsafe_token);
       if (t.abi) t.abi->print(out);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -188,20 +189,26 @@ struct Type {
     Tuple,
     Verbatim,
   };
-  // Alternatives in the order of `Kind`.
-  OneOf<TypeArray, TypeBareFn, TypeGroup, TypeImplTrait, TypeInfer, TypeMacro, TypeNever, TypeParen, TypePath, TypePtr,
-        TypeReference, TypeSlice, TypeTraitObject, TypeTuple, TypeVerbatim>
+  // Alternatives in the order of `Kind`. A function type is boxed: inline,
+  // it would make every type (and every field holding one) four times larger.
+  OneOf<TypeArray, Box<TypeBareFn>, TypeGroup, TypeImplTrait, TypeInfer, TypeMacro, TypeNever, TypeParen, TypePath,
+        TypePtr, TypeReference, TypeSlice, TypeTraitObject, TypeTuple, TypeVerbatim>
       value;
   TAVELIN_NODE_SPECIAL_MEMBERS(Type);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   template <class T>
   const T* as() const {
-    return value.get_if<T>();
+    if constexpr (std::is_same_v<T, TypeBareFn>) {
+      const auto* f = value.get_if<Box<TypeBareFn>>();
+      return f ? f->get() : nullptr;
+    } else {
+      return value.get_if<T>();
+    }
   }
   template <class T>
   T* as() {
-    return value.get_if<T>();
+    return const_cast<T*>(static_cast<const Type*>(this)->as<T>());
   }
   // The type of a plain path.
   static Type from_path(Path path);
