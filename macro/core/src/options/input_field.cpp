@@ -25,6 +25,12 @@ template Result<void> read_transform<&InputField::post_transform>(InputField&, c
 
 // Options of one field ----------------------------------------------------
 
+InputField::InputField(InputField&&) noexcept = default;
+InputField::~InputField() = default;
+
+InputVariant::InputVariant(InputVariant&&) noexcept = default;
+InputVariant::~InputVariant() = default;
+
 Result<InputField> InputField::from_field(const syntax::Field& field, const Core* container) {
   syntax::Ident ident = field.ident ? *field.ident : syntax::Ident("__unnamed");
   Result<InputField> read = parse_attributes(InputField(std::move(ident), field.ty), field.attrs);

@@ -45,6 +45,10 @@ class InputField : public ParseAttribute<InputField> {
 
   // Every option absent.
   InputField(syntax::Ident ident, syntax::Type ty) : ident(std::move(ident)), ty(std::move(ty)) {}
+  // Out of line: every vector, result and record holding fields would
+  // otherwise inline each option's move and destruction.
+  InputField(InputField&&) noexcept;
+  ~InputField();
 
   // The field's own `tavelin` attributes, then, with a container, what it
   // inherits. The errors of its attributes skip the inheritance.
@@ -70,6 +74,9 @@ class InputVariant : public ParseAttribute<InputVariant> {
   std::optional<bool> allow_unknown_fields;
 
   InputVariant(syntax::Ident ident, ast::Fields<InputField> data) : ident(std::move(ident)), data(std::move(data)) {}
+  // Out of line, as `InputField`'s.
+  InputVariant(InputVariant&&) noexcept;
+  ~InputVariant();
 
   // The variant's own `tavelin` attributes, then its fields in order (the
   // first that fails ends the variant), then the inheritance.
