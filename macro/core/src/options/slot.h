@@ -18,6 +18,11 @@
 
 namespace tavelin::options {
 
+namespace detail {
+// "Duplicate field" at the repeated item: once, not in every slot's reader.
+error::Error duplicate_option(const syntax::Meta& item);
+}  // namespace detail
+
 // One option given at most once: its value, converted with `FromMeta`, and
 // the span of the item that gave it.
 template <class T>
@@ -34,7 +39,7 @@ class Slot {
   // A repeat is "Duplicate field" at the repeat; a value that does not
   // convert leaves the slot as it was.
   error::Result<void> read(const syntax::Meta& item) {
-    if (value_) return error::Error::duplicate_field_path(item.path()).with_span(item);
+    if (value_) return detail::duplicate_option(item);
     error::Result<T> value = from_meta::FromMeta<T>::from_meta(item);
     if (!value.ok()) return value.take_error();
     value_ = std::move(value).value();
