@@ -117,8 +117,10 @@ Error Error::with_span(syntax::SpanRange span) && {
 
 Error Error::prepend_at(std::vector<std::string> segments) && {
   if (!segments.empty()) {
-    segments.insert(segments.end(), std::make_move_iterator(locations_.begin()),
-                    std::make_move_iterator(locations_.end()));
+    // Appended one by one rather than by a range insert, whose
+    // instantiation is several times the size of this loop.
+    segments.reserve(segments.size() + locations_.size());
+    for (std::string& segment : locations_) segments.push_back(std::move(segment));
     locations_ = std::move(segments);
   }
   return std::move(*this);
@@ -133,7 +135,7 @@ std::vector<Error> Error::into_vec() && {
   }
   for (Error& child : group->errors) {
     std::vector<Error> leaves = std::move(child).prepend_at(locations_).into_vec();
-    out.insert(out.end(), std::make_move_iterator(leaves.begin()), std::make_move_iterator(leaves.end()));
+    for (Error& leaf : leaves) out.push_back(std::move(leaf));
   }
   return out;
 }
