@@ -54,8 +54,9 @@ class InputField : public ParseAttribute<InputField> {
   // inherits. The errors of its attributes skip the inheritance.
   static Result<InputField> from_field(const syntax::Field& field, const Core* container);
   // The name by the container's case rule unless renamed; the container's
-  // default, or the standard one of a skipped field.
-  InputField with_inherited(const Core& container) &&;
+  // default, or the standard one of a skipped field. In place: the record
+  // is large, and each move of it is code and time.
+  void inherit(const Core& container);
   Result<void> parse_nested(const syntax::Meta& item);
 
   bool is_skipped() const { return skip && **skip; }
@@ -81,7 +82,9 @@ class InputVariant : public ParseAttribute<InputVariant> {
   // The variant's own `tavelin` attributes, then its fields in order (the
   // first that fails ends the variant), then the inheritance.
   static Result<InputVariant> from_variant(const syntax::Variant& variant, const Core* container);
-  InputVariant with_inherited(const Core& container) &&;
+  // The name by the container's case rule unless renamed, and its
+  // `allow_unknown_fields`; in place, as a field's.
+  void inherit(const Core& container);
   Result<void> parse_nested(const syntax::Meta& item);
 };
 
