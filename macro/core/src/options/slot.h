@@ -40,11 +40,9 @@ class Slot {
   // convert leaves the slot as it was.
   error::Result<void> read(const syntax::Meta& item) {
     if (value_) return detail::duplicate_option(item);
-    error::Result<T> value = from_meta::FromMeta<T>::from_meta(item);
-    if (!value.ok()) return value.take_error();
-    value_ = std::move(value).value();
-    span_ = syntax::SpanRange(item.span());
-    return {};
+    error::Result<void> read = from_meta::from_meta_into(item, value_);
+    if (read.ok()) span_ = syntax::SpanRange(item.span());
+    return read;
   }
 
   explicit operator bool() const { return value_.has_value(); }
@@ -101,11 +99,16 @@ error::Result<void> once(RecordOf<Member>& record, const syntax::Meta& item) {
 template <auto Member>
 error::Result<void> replace(RecordOf<Member>& record, const syntax::Meta& item) {
   using Stored = std::remove_cvref_t<decltype(record.*Member)>;
-  error::Result<typename detail::Unwrapped<Stored>::type> value =
-      from_meta::FromMeta<typename detail::Unwrapped<Stored>::type>::from_meta(item);
-  if (!value.ok()) return value.take_error();
-  record.*Member = std::move(value).value();
-  return {};
+  using Value = typename detail::Unwrapped<Stored>::type;
+  if constexpr (!std::is_same_v<Value, Stored>) {
+    // An optional member is written in place.
+    return from_meta::from_meta_into(item, record.*Member);
+  } else {
+    error::Result<Value> value = from_meta::FromMeta<Value>::from_meta(item);
+    if (!value.ok()) return value.take_error();
+    record.*Member = std::move(value).value();
+    return {};
+  }
 }
 
 // The option `item` names, read by its reader; nothing when no option of
