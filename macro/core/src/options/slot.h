@@ -104,10 +104,10 @@ error::Result<void> replace(RecordOf<Member>& record, const syntax::Meta& item) 
     // An optional member is written in place.
     return from_meta::from_meta_into(item, record.*Member);
   } else {
-    error::Result<Value> value = from_meta::FromMeta<Value>::from_meta(item);
-    if (!value.ok()) return value.take_error();
-    record.*Member = std::move(value).value();
-    return {};
+    std::optional<Value> value;
+    error::Result<void> read = from_meta::from_meta_into(item, value);
+    if (read.ok()) record.*Member = std::move(*value);
+    return read;
   }
 }
 
