@@ -1,5 +1,7 @@
 #include "codegen/field.h"
 
+#include "ast/data.h"
+
 #include "codegen/paths.h"
 #include "options/input_field.h"
 #include "quote/quote.h"
@@ -18,6 +20,15 @@ syntax::Ident local_for(const syntax::Ident& field) {
   syntax::Ident local = field;
   local.set_span(syntax::Span::mixed_at(field.token_span()));
   return local;
+}
+
+ast::Fields<Field> as_codegen_fields(const ast::Fields<options::InputField>& fields) {
+  std::vector<Field> views;
+  views.reserve(fields.len());
+  for (const options::InputField& f : fields) views.push_back(as_codegen_field(f));
+  ast::Fields<Field> out(fields.style, std::move(views));
+  out.span = fields.span;
+  return out;
 }
 
 Field as_codegen_field(const options::InputField& field) {

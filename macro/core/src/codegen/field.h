@@ -24,6 +24,10 @@
 namespace tavelin::options {
 class InputField;
 }
+namespace tavelin::ast {
+template <class T>
+class Fields;
+}
 
 namespace tavelin::codegen {
 
@@ -102,6 +106,9 @@ class Field {
 // The generator view of an option field: borrows from `field`, which must
 // outlive it.
 Field as_codegen_field(const options::InputField& field);
+// The views of every field of a list, in its style (one loop for structs and
+// variants alike).
+ast::Fields<Field> as_codegen_fields(const ast::Fields<options::InputField>& fields);
 std::optional<DefaultExpression> as_codegen_default(const options::InputField& field);
 
 // The type parameters a field's type mentions; its conversion, default and

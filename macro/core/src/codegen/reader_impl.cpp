@@ -19,14 +19,12 @@ class ReaderTemplates {
   explicit ReaderTemplates(const options::ReaderRow& row)
       : input_type(row.input_type),
         attrs(row.attrs),
-        supports_check(row.supports_check.empty() ? std::string_view("#shapes") : row.supports_check) {
-    inits.reserve(row.reserved.size());
-    for (const options::ReservedField& field : row.reserved) {
-      if (field.init.empty()) {
-        inits.emplace_back();
-      } else {
-        inits.emplace_back(std::in_place, field.init);
-      }
+        supports_check(row.supports_check.empty() ? std::string_view("#shapes") : row.supports_check),
+        // Sized at once and filled in place: growing the vector would
+        // instantiate its reallocation for this one loop.
+        inits(row.reserved.size()) {
+    for (size_t i = 0; i < row.reserved.size(); ++i) {
+      if (!row.reserved[i].init.empty()) inits[i].emplace(row.reserved[i].init);
     }
   }
 

@@ -19,10 +19,16 @@ TraitImpl TraitImpl::from(const options::Core& core) {
   TraitImpl t;
   t.ident = &core.ident;
   t.generics = &core.generics;
-  const syntax::Ident& enum_ident = core.ident;
-  t.data = core.data.as_ref()
-               .map_struct_fields([](const options::InputField* f) { return as_codegen_field(*f); })
-               .map_enum_variants([&](const options::InputVariant* v) { return as_codegen_variant(*v, enum_ident); });
+  // Straight from the records: mapping a borrowed view would instantiate
+  // every intermediate body type's special members for this one call.
+  if (core.data.is_struct()) {
+    t.data = ast::Data<Variant, Field>::Struct(as_codegen_fields(core.data.struct_fields()));
+  } else {
+    std::vector<Variant> variants;
+    variants.reserve(core.data.variants().size());
+    for (const options::InputVariant& v : core.data.variants()) variants.push_back(as_codegen_variant(v, core.ident));
+    t.data = ast::Data<Variant, Field>::Enum(std::move(variants));
+  }
   t.default_ = as_codegen_default(core);
   if (core.post_transform) t.post_transform.emplace(*core.post_transform);
   t.allow_unknown_fields = core.allow_unknown_fields.value_or(false);

@@ -12,7 +12,7 @@ Variant as_codegen_variant(const options::InputVariant& variant, const syntax::I
   Variant v;
   v.variant_ident = &variant.ident;
   v.name_in_attr = variant.attr_name ? *variant.attr_name : variant.ident.text();
-  v.data = variant.data.as_ref().map([](const options::InputField* f) { return as_codegen_field(*f); });
+  v.data = as_codegen_fields(variant.data);
   v.skip = variant.skip.value_or(false);
   v.word = variant.word && **variant.word;
   v.allow_unknown_fields = variant.allow_unknown_fields.value_or(false);

@@ -30,6 +30,7 @@ std::string ErrorUnknownField::to_string() const {
 bool operator==(const ErrorKind::Multiple& a, const ErrorKind::Multiple& b) { return a.errors == b.errors; }
 
 Error::Error(const Error&) = default;
+Error::Error(ErrorKind kind) : kind_(std::move(kind)) {}
 Error::Error(Error&&) noexcept = default;
 Error& Error::operator=(const Error&) = default;
 Error& Error::operator=(Error&&) noexcept = default;
@@ -116,8 +117,10 @@ Error Error::with_span(syntax::SpanRange span) && {
 
 Error Error::prepend_at(std::vector<std::string> segments) && {
   if (!segments.empty()) {
-    segments.insert(segments.end(), std::make_move_iterator(locations_.begin()),
-                    std::make_move_iterator(locations_.end()));
+    // Appended one by one rather than by a range insert, whose
+    // instantiation is several times the size of this loop.
+    segments.reserve(segments.size() + locations_.size());
+    for (std::string& segment : locations_) segments.push_back(std::move(segment));
     locations_ = std::move(segments);
   }
   return std::move(*this);
@@ -132,7 +135,7 @@ std::vector<Error> Error::into_vec() && {
   }
   for (Error& child : group->errors) {
     std::vector<Error> leaves = std::move(child).prepend_at(locations_).into_vec();
-    out.insert(out.end(), std::make_move_iterator(leaves.begin()), std::make_move_iterator(leaves.end()));
+    for (Error& leaf : leaves) out.push_back(std::move(leaf));
   }
   return out;
 }

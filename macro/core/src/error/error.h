@@ -219,9 +219,10 @@ class IntoIter {
 class Error {
  public:
   // An error of that kind with no field path and no span.
-  explicit Error(ErrorKind kind) : kind_(std::move(kind)) {}
-  // Out of line: every `Result` would otherwise inline an error's whole
-  // destruction (kind, path and span) wherever one goes out of scope.
+  explicit Error(ErrorKind kind);
+  // Out of line, as the constructor above: every `Result` would otherwise
+  // inline an error's whole destruction (kind, path and span) wherever one
+  // goes out of scope.
   Error(const Error&);
   Error(Error&&) noexcept;
   Error& operator=(const Error&);

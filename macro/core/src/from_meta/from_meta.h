@@ -110,6 +110,17 @@ struct FromMetaDefaults {
   // The value of an argument that was not given: none, so it is required.
   static std::optional<T> from_none() { return std::nullopt; }
 
+  // `from_meta`'s value written to the `std::optional<T>` at `out`, which a
+  // failure leaves as it was: unless the type overrides `from_meta`, the
+  // dispatch itself, with no value passed back and moved into place.
+  static Result<void> from_meta_into(const syntax::Meta& item, void* out) {
+    if constexpr (detail::kSame<&Impl::from_meta, &FromMetaDefaults::from_meta>) {
+      return detail::meta_by_form(item, kConversions, out);
+    } else {
+      return detail::store(Impl::from_meta(item), out);
+    }
+  }
+
  private:
   // An operation the type does not override is the dispatch itself, without
   // a value passed back through each level.
@@ -162,6 +173,12 @@ struct FromMetaDefaults {
 template <class T>
 Result<T> from_meta(const syntax::Meta& item) {
   return FromMeta<T>::from_meta(item);
+}
+
+// `FromMeta<T>::from_meta(item)` into `out`, which a failure leaves as it was.
+template <class T>
+Result<void> from_meta_into(const syntax::Meta& item, std::optional<T>& out) {
+  return FromMeta<T>::from_meta_into(item, &out);
 }
 
 }  // namespace tavelin::from_meta

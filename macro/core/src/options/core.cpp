@@ -12,6 +12,9 @@ namespace tavelin::options {
 
 // Container options -------------------------------------------------------
 
+Core::Core(Core&&) noexcept = default;
+Core::~Core() = default;
+
 Core::Core(syntax::Ident ident, syntax::Generics generics, ast::Data<InputVariant, InputField> data)
     : ident(std::move(ident)), generics(std::move(generics)), data(std::move(data)) {
   if (this->data.is_enum()) rename_rule = util::CaseRule::SnakeCase;
@@ -65,6 +68,10 @@ Result<void> Core::parse_variant(const syntax::Variant& variant) {
 void Core::validate_body(error::Accumulator& errors) const { check_body(*this, errors); }
 
 // Outer options -----------------------------------------------------------
+
+OuterFrom::OuterFrom(Core container) : container(std::move(container)) {}
+OuterFrom::OuterFrom(OuterFrom&&) noexcept = default;
+OuterFrom::~OuterFrom() = default;
 
 Result<OuterFrom> OuterFrom::start(const syntax::Declaration& di) {
   Result<Core> container = Core::start(di);

@@ -44,6 +44,11 @@ class Core : public ParseAttribute<Core>, public ParseData<Core> {
   // Absent counts as false.
   Slot<bool> allow_unknown_fields;
 
+  // Out of line: every record, result and driver holding one would otherwise
+  // inline the moves and destruction of all the options.
+  Core(Core&&) noexcept;
+  ~Core();
+
   // The receiver's identifier, generics and empty body; a union is refused.
   static Result<Core> start(const syntax::Declaration& di);
 
@@ -69,6 +74,10 @@ class OuterFrom : public ParseAttribute<OuterFrom> {
   std::optional<ForwardAttrsFilter> forward_attrs;
   bool from_ident = false;
 
+  // Out of line, as `Core`'s.
+  OuterFrom(OuterFrom&&) noexcept;
+  ~OuterFrom();
+
   static Result<OuterFrom> start(const syntax::Declaration& di);
 
   // `attributes`, `forward_attrs` and `from_ident`, else the container options.
@@ -76,7 +85,7 @@ class OuterFrom : public ParseAttribute<OuterFrom> {
   void validate_body(error::Accumulator& errors) const { container.validate_body(errors); }
 
  private:
-  explicit OuterFrom(Core container) : container(std::move(container)) {}
+  explicit OuterFrom(Core container);
 };
 
 }  // namespace tavelin::options

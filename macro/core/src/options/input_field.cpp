@@ -25,14 +25,20 @@ template Result<void> read_transform<&InputField::post_transform>(InputField&, c
 
 // Options of one field ----------------------------------------------------
 
+InputField::InputField(InputField&&) noexcept = default;
+InputField::~InputField() = default;
+
+InputVariant::InputVariant(InputVariant&&) noexcept = default;
+InputVariant::~InputVariant() = default;
+
 Result<InputField> InputField::from_field(const syntax::Field& field, const Core* container) {
   syntax::Ident ident = field.ident ? *field.ident : syntax::Ident("__unnamed");
   Result<InputField> read = parse_attributes(InputField(std::move(ident), field.ty), field.attrs);
-  if (!read.ok() || !container) return read;
-  return std::move(read).value().with_inherited(*container);
+  if (read.ok() && container) read.value().inherit(*container);
+  return read;
 }
 
-InputField InputField::with_inherited(const Core& container) && {
+void InputField::inherit(const Core& container) {
   if (!attr_name) attr_name = container.rename_rule.apply_to_field(ident.text());
   if (!default_) {
     // A variant's fields do not read the container's default: the value of
@@ -43,7 +49,6 @@ InputField InputField::with_inherited(const Core& container) && {
       default_ = DefaultExpression::trait(skip->span());
     }
   }
-  return std::move(*this);
 }
 
 Result<void> InputField::parse_nested(const syntax::Meta& item) {
@@ -70,7 +75,8 @@ Result<InputVariant> InputVariant::from_variant(const syntax::Variant& variant, 
                                                             ast::Fields<InputField>::empty_from(variant.fields)),
                                                variant.attrs);
   if (!read.ok()) return read;
-  InputVariant record = std::move(read).value();
+  // Filled in the result, not moved out of it and back.
+  InputVariant& record = read.value();
   const std::vector<syntax::Field>& fields = variant.fields.fields();
   record.data.fields.reserve(fields.size());
   for (const syntax::Field& field : fields) {
@@ -80,14 +86,13 @@ Result<InputVariant> InputVariant::from_variant(const syntax::Variant& variant, 
     if (!member.ok()) return member.take_error();
     record.data.fields.push_back(std::move(member).value());
   }
-  if (!container) return record;
-  return std::move(record).with_inherited(*container);
+  if (container) record.inherit(*container);
+  return read;
 }
 
-InputVariant InputVariant::with_inherited(const Core& container) && {
+void InputVariant::inherit(const Core& container) {
   if (!attr_name) attr_name = container.rename_rule.apply_to_variant(ident.text());
   if (!allow_unknown_fields) allow_unknown_fields = container.allow_unknown_fields.value_or(false);
-  return std::move(*this);
 }
 
 Result<void> InputVariant::parse_nested(const syntax::Meta& item) {

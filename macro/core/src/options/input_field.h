@@ -45,13 +45,18 @@ class InputField : public ParseAttribute<InputField> {
 
   // Every option absent.
   InputField(syntax::Ident ident, syntax::Type ty) : ident(std::move(ident)), ty(std::move(ty)) {}
+  // Out of line: every vector, result and record holding fields would
+  // otherwise inline each option's move and destruction.
+  InputField(InputField&&) noexcept;
+  ~InputField();
 
   // The field's own `tavelin` attributes, then, with a container, what it
   // inherits. The errors of its attributes skip the inheritance.
   static Result<InputField> from_field(const syntax::Field& field, const Core* container);
   // The name by the container's case rule unless renamed; the container's
-  // default, or the standard one of a skipped field.
-  InputField with_inherited(const Core& container) &&;
+  // default, or the standard one of a skipped field. In place: the record
+  // is large, and each move of it is code and time.
+  void inherit(const Core& container);
   Result<void> parse_nested(const syntax::Meta& item);
 
   bool is_skipped() const { return skip && **skip; }
@@ -70,11 +75,16 @@ class InputVariant : public ParseAttribute<InputVariant> {
   std::optional<bool> allow_unknown_fields;
 
   InputVariant(syntax::Ident ident, ast::Fields<InputField> data) : ident(std::move(ident)), data(std::move(data)) {}
+  // Out of line, as `InputField`'s.
+  InputVariant(InputVariant&&) noexcept;
+  ~InputVariant();
 
   // The variant's own `tavelin` attributes, then its fields in order (the
   // first that fails ends the variant), then the inheritance.
   static Result<InputVariant> from_variant(const syntax::Variant& variant, const Core* container);
-  InputVariant with_inherited(const Core& container) &&;
+  // The name by the container's case rule unless renamed, and its
+  // `allow_unknown_fields`; in place, as a field's.
+  void inherit(const Core& container);
   Result<void> parse_nested(const syntax::Meta& item);
 };
 

@@ -38,6 +38,13 @@ void FromMetaOptions::validate_body(error::Accumulator& errors) const {
 // The attribute readers -------------------------------------------------
 
 template <Kind K>
+ReaderOptions<K>::ReaderOptions(OuterFrom base) : base(std::move(base)) {}
+template <Kind K>
+ReaderOptions<K>::ReaderOptions(ReaderOptions&&) noexcept = default;
+template <Kind K>
+ReaderOptions<K>::~ReaderOptions() = default;
+
+template <Kind K>
 Result<ReaderOptions<K>> ReaderOptions<K>::new_(const syntax::Declaration& di) {
   Result<ReaderOptions> read = read_declaration<ReaderOptions, OuterFrom>(di);
   if (!read.ok()) return read;

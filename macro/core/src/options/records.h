@@ -81,7 +81,11 @@ class ReaderOptions : public ParseAttribute<ReaderOptions<K>>, public ParseData<
   std::array<std::optional<syntax::Ident>, kReserved<K>.size()> reserved;
   std::optional<Shapes> supports;
 
-  explicit ReaderOptions(OuterFrom base) : base(std::move(base)) {}
+  explicit ReaderOptions(OuterFrom base);
+  // Out of line, instantiated with the class: the drivers and results would
+  // otherwise inline each record's moves and destruction.
+  ReaderOptions(ReaderOptions&&) noexcept;
+  ~ReaderOptions();
   static Result<ReaderOptions> new_(const syntax::Declaration& di);
 
   // `supports` where the row has it, else the outer options.

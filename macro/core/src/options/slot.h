@@ -18,6 +18,11 @@
 
 namespace tavelin::options {
 
+namespace detail {
+// "Duplicate field" at the repeated item: once, not in every slot's reader.
+error::Error duplicate_option(const syntax::Meta& item);
+}  // namespace detail
+
 // One option given at most once: its value, converted with `FromMeta`, and
 // the span of the item that gave it.
 template <class T>
@@ -34,12 +39,10 @@ class Slot {
   // A repeat is "Duplicate field" at the repeat; a value that does not
   // convert leaves the slot as it was.
   error::Result<void> read(const syntax::Meta& item) {
-    if (value_) return error::Error::duplicate_field_path(item.path()).with_span(item);
-    error::Result<T> value = from_meta::FromMeta<T>::from_meta(item);
-    if (!value.ok()) return value.take_error();
-    value_ = std::move(value).value();
-    span_ = syntax::SpanRange(item.span());
-    return {};
+    if (value_) return detail::duplicate_option(item);
+    error::Result<void> read = from_meta::from_meta_into(item, value_);
+    if (read.ok()) span_ = syntax::SpanRange(item.span());
+    return read;
   }
 
   explicit operator bool() const { return value_.has_value(); }
@@ -96,11 +99,16 @@ error::Result<void> once(RecordOf<Member>& record, const syntax::Meta& item) {
 template <auto Member>
 error::Result<void> replace(RecordOf<Member>& record, const syntax::Meta& item) {
   using Stored = std::remove_cvref_t<decltype(record.*Member)>;
-  error::Result<typename detail::Unwrapped<Stored>::type> value =
-      from_meta::FromMeta<typename detail::Unwrapped<Stored>::type>::from_meta(item);
-  if (!value.ok()) return value.take_error();
-  record.*Member = std::move(value).value();
-  return {};
+  using Value = typename detail::Unwrapped<Stored>::type;
+  if constexpr (!std::is_same_v<Value, Stored>) {
+    // An optional member is written in place.
+    return from_meta::from_meta_into(item, record.*Member);
+  } else {
+    std::optional<Value> value;
+    error::Result<void> read = from_meta::from_meta_into(item, value);
+    if (read.ok()) record.*Member = std::move(*value);
+    return read;
+  }
 }
 
 // The option `item` names, read by its reader; nothing when no option of
