@@ -2,7 +2,8 @@
 // the pieces that options hold (types, expressions, where clauses, meta
 // items). A node that parses prints back the very tokens it was parsed from,
 // spans included, and those parse to the same print; an error lies in the
-// span table.
+// span table. The one change a print may make is a meta item's negated
+// number (`x = -1`), which is read and printed as one literal, as syn does.
 #include <cstdint>
 #include <string_view>
 
@@ -17,6 +18,32 @@
 namespace {
 
 using namespace tavelin::syntax;
+
+// `printed` is `input`, spans included, except that a literal `-N` may stand
+// for the punct `-` and the literal `N`, at the number's span.
+bool same_print(Cursor printed, Cursor input) {
+  while (!printed.eof() && !input.eof()) {
+    const Token& p = *printed.get();
+    const Token& i = *input.get();
+    if (p.kind == TokenKind::Literal && p.text.view().starts_with('-') && input.is_punct('-') && !input.next().eof()) {
+      const Token& n = *input.next().get();
+      if (n.kind == TokenKind::Literal && n.text.view() == p.text.view().substr(1) && n.span == p.span) {
+        printed = printed.next();
+        input = input.next().next();
+        continue;
+      }
+    }
+    if (p.kind != i.kind || p.span != i.span) return false;
+    if (p.kind == TokenKind::Group) {
+      if (p.delimiter != i.delimiter || p.close != i.close || !same_print(printed.enter(), input.enter())) return false;
+    } else if (!same_tokens(Cursor(&p, &p + 1), Cursor(&i, &i + 1))) {
+      return false;
+    }
+    printed = printed.next();
+    input = input.next();
+  }
+  return printed.eof() && input.eof();
+}
 
 template <class T, class F>
 void check(const Lexed& lexed, const char* what, F parse) {
@@ -33,7 +60,7 @@ void check(const Lexed& lexed, const char* what, F parse) {
   }
   TokenStream printed;
   r->print(printed);
-  FUZZ_CHECK(same_entries(printed, lexed.tokens), "%s: the print is not the input", what);
+  FUZZ_CHECK(same_print(printed.cursor(), lexed.tokens.cursor()), "%s: the print is not the input", what);
   auto again = parse_tokens<T>(printed, parse);
   FUZZ_CHECK(again.ok(), "%s: the print does not parse: %s", what, again.error().message().c_str());
   TokenStream reprinted;

@@ -66,9 +66,8 @@ bool parse_unnamed_fields(Parser& p, FieldsUnnamed& out) {
 bool parse_variant(Parser& p, Variant& out) {
   if (!parse_outer_attributes(p, out.attrs)) return false;
   // A visibility on a variant is rustc's own error (E0449), so it is read
-  // and dropped rather than reported a second time.
-  Visibility vis;
-  if (!parse_visibility(p, vis)) return false;
+  // rather than reported a second time.
+  if (!parse_visibility(p, out.vis)) return false;
   if (!parse_ident(p, out.ident)) return false;
   if (p.peek_group(Delimiter::Brace)) {
     FieldsNamed f;
@@ -252,6 +251,7 @@ void Fields::print(TokenStream& out) const {
 
 void Variant::print(TokenStream& out) const {
   print_attributes(out, attrs);
+  vis.print(out);
   ident.print(out);
   fields.print(out);
   if (discriminant) {

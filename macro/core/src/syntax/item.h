@@ -89,6 +89,9 @@ struct Discriminant {
 
 struct Variant {
   std::vector<Attribute> attrs;
+  // Not Rust (rustc reports it, E0449); kept so that the variant prints back
+  // as written.
+  Visibility vis;
   Ident ident;
   Fields fields;
   std::optional<Discriminant> discriminant;

@@ -178,3 +178,11 @@ pub struct Precise<'a, T> {
 }
 // ----
 pub struct Nested<T>(Option<Option<Option<Option<Option<Option<Option<Option<T>>>>>>>>);
+// ----
+// A visibility before a variant is rustc's error to report, not the parser's.
+enum Visible {
+    pub A,
+    pub(crate) B(u8),
+    #[doc = "c"]
+    pub(in crate::m) C { a: u8 },
+}
