@@ -1,6 +1,7 @@
 #include "print/pretty.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -100,10 +101,6 @@ Word classify(std::string_view s) {
   }
 }
 
-// An identifier after which `(`, `[`, `::`, `<` and `!` attach: names, and
-// the keywords that start paths or stand for values.
-bool is_tight_ident(const Token& t, Word word) { return t.raw || word == Word::Name || word == Word::Value; }
-
 // An integer without suffix, in any base: a `.` right after it would be
 // read as part of the number.
 bool is_plain_int(std::string_view text) {
@@ -159,11 +156,42 @@ struct WordCache {
 };
 static_assert(sizeof(TokenText) == sizeof(uint32_t));
 
+// What the printer needs to know of a punct's char, looked up once a token.
+enum PunctTrait : uint8_t {
+  kUnary = 1 << 0,         // `&` `*` `!` `-`: a prefix where no operand ends before it
+  kRole = 1 << 1,          // its role depends on what is around it: `<` `>` `:` `?` `!` `|` `#`
+  kAttaches = 1 << 2,      // no space before it: `,` `;` `?`
+  kSpaceRule = 1 << 3,     // its space before depends on more: `'` `#` `.` `:` `!` `<` `>` `|`
+  kLineEnd = 1 << 4,       // may end a line: `;` `,`
+  kNoWordAfter = 1 << 5,   // a word attaches after it: `.`
+  kNoCallAfter = 1 << 6,   // a group attaches after it: `!`
+  kNoIndexAfter = 1 << 7,  // brackets attach after it: `!` `#`
+};
+
+constexpr std::array<uint8_t, 256> kPunctTraits = [] {
+  std::array<uint8_t, 256> t{};
+  auto set = [&](std::string_view chars, uint8_t trait) {
+    for (char c : chars) t[static_cast<unsigned char>(c)] |= trait;
+  };
+  set("&*!-", kUnary);
+  set("<>:?!|#", kRole);
+  set(",;?", kAttaches);
+  set("'#.:!<>|", kSpaceRule);
+  set(";,", kLineEnd);
+  set(".", kNoWordAfter);
+  set("!", kNoCallAfter);
+  set("!#", kNoIndexAfter);
+  return t;
+}();
+
+uint8_t punct_traits(char c) { return kPunctTraits[static_cast<unsigned char>(c)]; }
+
 class Pretty {
  public:
   // The text goes to `stream` or `text` a buffer at a time, so that large
   // output is never held whole unless it is asked for as one string.
-  Pretty(std::ostream* stream, std::string* text) : stream_(stream), text_(text), buf_(new char8_t[kBuffer]) {}
+  Pretty(std::ostream* stream, std::string* text)
+      : stream_(stream), text_(text), buf_(new char8_t[kBuffer]), at_(buf_.get()), full_(at_ + kBuffer - kSlack) {}
 
   void run(const TokenStream& stream) {
     const auto& t = stream.tokens();
@@ -174,7 +202,12 @@ class Pretty {
       while (close_at_ == p && frames_.size() > 1) close_frame();
       if (p == end) break;
       room();
-      token(p, end);
+      switch (p->kind) {
+        case TokenKind::Ident:
+        case TokenKind::Literal: word(p); break;
+        case TokenKind::Punct: punct(p, end); break;
+        case TokenKind::Group: group(p); break;
+      }
     }
     while (frames_.size() > 1) close_frame();
     room();
@@ -193,23 +226,36 @@ class Pretty {
     const Token* attribute_end = nullptr;
   };
 
-  // Set for every token printed: a few words, so that it copies cheaply.
+  // What the printer keeps of the token before, set whole at every token.
+  // Whether a word or a group that follows takes a space depends on it
+  // alone, so that is worked out once, here, as `space`; a punct that
+  // follows looks at the rest.
+  enum Flag : uint16_t {
+    kJoint = 1 << 0,
+    kTight = 1 << 1,         // an identifier that calls, indexes and paths attach to
+    kOperandEnd = 1 << 2,    // a value or type ends here
+    kPrefix = 1 << 3,        // unary `&` `*` `!` `-`
+    kGenericOpen = 1 << 4,   // `<` of generics
+    kGenericClose = 1 << 5,  // `>` of generics
+    kPathSep = 1 << 6,       // the second `:` of `::`
+    kClosureOpen = 1 << 7,   // the `|` that opens closure parameters
+    kBang = 1 << 8,          // `!` of a macro call
+  };
+  // Which tokens that follow take a space, by the class of the one that follows.
+  enum Before : uint8_t {
+    kBeforeWord = 1 << 0,  // an identifier or a literal
+    kBeforeParen = 1 << static_cast<int>(Delimiter::Parenthesis) << 1,
+    kBeforeBrace = 1 << static_cast<int>(Delimiter::Brace) << 1,
+    kBeforeBracket = 1 << static_cast<int>(Delimiter::Bracket) << 1,
+  };
+  static constexpr uint8_t before_group(Delimiter d) { return uint8_t{1} << static_cast<int>(d) << 1; }
   struct Prev {
     enum Kind : uint8_t { Start, Ident, Literal, Punct, Open, Close };
-    const Token* token = nullptr;
     Kind kind = Start;
     char ch = 0;
-    // Whole bytes, not bit-fields: each is set on its own, once a token.
-    bool joint = false;
-    bool tight = false;          // an identifier that calls, indexes and paths attach to
-    bool operand_end = false;    // a value or type ends here
-    bool prefix = false;         // unary `&` `*` `!` `-`
-    bool generic_open = false;   // `<` of generics
-    bool generic_close = false;  // `>` of generics
-    bool path_sep = false;       // the second `:` of `::`
-    bool closure_open = false;   // the `|` that opens closure parameters
-    bool bang = false;           // `!` of a macro call
-    Word word = Word::Name;      // an identifier's
+    Word word = Word::Name;  // an identifier's
+    uint8_t space = 0;       // Before bits
+    uint16_t flags = 0;
   };
   static constexpr size_t kBuffer = size_t{1} << 16;
   // Bytes a token may write past the room check made before it: its own
@@ -217,7 +263,10 @@ class Pretty {
   // of a short text. Indentation and long text check for themselves.
   static constexpr size_t kSlack = 64;
 
-  void flush() { emit(reinterpret_cast<const char*>(buf_.get()), len_), len_ = 0; }
+  void flush() {
+    emit(reinterpret_cast<const char*>(buf_.get()), static_cast<size_t>(at_ - buf_.get()));
+    at_ = buf_.get();
+  }
 
   void emit(const char* s, size_t n) {
     if (stream_) {
@@ -228,31 +277,31 @@ class Pretty {
   }
 
   void room() {
-    if (len_ > kBuffer - kSlack) flush();
+    if (at_ > full_) flush();
   }
 
   // The buffer holds char8_t, which unlike char aliases nothing else: a char
   // stored into it does not make the compiler read the printer's state and
   // the token again.
-  void put(char c) { buf_[len_++] = static_cast<char8_t>(c); }
+  void put(char c) { *at_++ = static_cast<char8_t>(c); }
 
   void put(std::string_view s) {
-    if (len_ + s.size() > kBuffer - kSlack) {
+    if (s.size() > static_cast<size_t>(full_ - at_)) {
       flush();
       if (s.size() > kBuffer - kSlack) return emit(s.data(), s.size());
     }
-    std::memcpy(buf_.get() + len_, s.data(), s.size());
-    len_ += s.size();
+    std::memcpy(at_, s.data(), s.size());
+    at_ += s.size();
   }
 
   void indent() {
     static constexpr char kSpaces[] = "                                ";
     constexpr size_t kStep = sizeof kSpaces - 1;
     for (size_t n = static_cast<size_t>(indent_) * 4; n > 0;) {
-      if (len_ > kBuffer - kSlack - kStep) flush();
+      if (at_ > full_ - kStep) flush();
       size_t k = std::min(n, kStep);
-      std::memcpy(buf_.get() + len_, kSpaces, kStep);
-      len_ += k;
+      std::memcpy(at_, kSpaces, kStep);
+      at_ += k;
       n -= k;
     }
   }
@@ -264,32 +313,14 @@ class Pretty {
     }
   }
 
-  void start_text() {
+  // Before a token's text: the indentation at a line's start, or the space
+  // the token takes after the one before.
+  void separate(bool space) {
     if (line_start_) {
       indent();
       line_start_ = false;
-    }
-  }
-
-  void write(std::string_view text) {
-    start_text();
-    put(text);
-  }
-
-  void write(char c) {
-    start_text();
-    put(c);
-  }
-
-  // An identifier's or literal's text, short text straight from the cache.
-  void write_text(const Token& t, const WordCache::Entry& e) {
-    start_text();
-    if (t.raw) put("r#");
-    if (e.size != WordCache::kLong) {
-      std::memcpy(buf_.get() + len_, e.text, WordCache::kText);
-      len_ += e.size;
-    } else {
-      put(t.text.view());
+    } else if (space) {
+      put(' ');
     }
   }
 
@@ -308,10 +339,9 @@ class Pretty {
       newline();
       --indent_;
     }
-    write(close_char(f.delimiter));
-    prev_ = Prev{};
-    prev_.kind = Prev::Close;
-    prev_.operand_end = true;
+    separate(false);
+    put(close_char(f.delimiter));
+    prev_ = Prev{Prev::Close, 0, Word::Name, kBeforeWord | kBeforeBrace, kOperandEnd};
     Frame& outer = frames_.back();
     pending_break_ = outer.block && (f.delimiter == Delimiter::Brace || outer.attribute_end == f.end);
   }
@@ -340,168 +370,182 @@ class Pretty {
     return p + 1 < end && p[1].kind == TokenKind::Punct && p[1].ch == c;
   }
 
-  [[gnu::always_inline]] bool space_before(const Token* p, const Token* end) const {
+  // A line break owed after a closing brace or an attribute, unless the
+  // token attaches to what came before.
+  void take_break(bool attached) {
+    pending_break_ = false;
+    if (!attached) newline();
+  }
+
+  // An identifier or a literal.
+  void word(const Token* p) {
+    const Token& t = *p;
+    const WordCache::Entry& e = entry_of(t);
+    bool ident = t.kind == TokenKind::Ident;
+    Word word = ident ? e.word : Word::Name;
+    if (pending_break_) take_break(ident && !t.raw && word == Word::Else);
+    separate(prev_.space & kBeforeWord);
+    if (t.raw) put("r#");
+    if (e.size != WordCache::kLong) {
+      std::memcpy(at_, e.text, WordCache::kText);
+      at_ += e.size;
+    } else {
+      put(t.text.view());
+    }
+    if (!ident) {
+      prev_ = Prev{Prev::Literal, 0, Word::Name, kBeforeWord | kBeforeParen | kBeforeBrace | kBeforeBracket,
+                   kOperandEnd};
+      literal_ = p;
+      return;
+    }
+    // A lifetime's name starts nothing and ends no operand.
+    bool tight = (t.raw || word == Word::Name || word == Word::Value) &&
+                 !(prev_.kind == Prev::Punct && prev_.ch == '\'');
+    uint8_t space = kBeforeWord | kBeforeBrace;
+    if (!(tight || word == Word::Pub)) space |= kBeforeParen | kBeforeBracket;
+    prev_ = Prev{Prev::Ident, 0, word, space, static_cast<uint16_t>(tight ? kTight | kOperandEnd : 0)};
+  }
+
+  void group(const Token* p) {
+    const Token& t = *p;
+    if (pending_break_) take_break(false);
+    if (t.delimiter == Delimiter::None) {
+      open_frame(Frame{group_end(p), Delimiter::None, frames_.back().block, t.len == 0});
+      return;
+    }
+    bool block = t.delimiter == Delimiter::Brace && t.len > 0;
+    separate(prev_.space & before_group(t.delimiter));
+    put(open_char(t.delimiter));
+    prev_ = Prev{Prev::Open, 0, Word::Name, 0, 0};
+    open_frame(Frame{group_end(p), t.delimiter, block, t.len == 0});
+    if (block) {
+      ++indent_;
+      newline();
+    }
+  }
+
+  // Whether a punct takes a space after the token before.
+  bool space_before_punct(const Token* p, uint8_t traits, const Token* end) const {
     const Prev& a = prev_;
     const Token& c = *p;
-    bool c_punct = c.kind == TokenKind::Punct;
     // What keeps the tokens apart and their spacing as it is.
     if (a.kind == Prev::Punct) {
-      if (a.joint) {
-        if (opens_comment(a.ch, c)) return true;
-        if (c_punct || a.ch == '\'') return false;
-      } else if (c_punct) {
-        if (c.ch == '\'') return !(a.prefix || a.generic_open);
-        return true;
-      }
+      if (a.flags & kJoint) return opens_comment(a.ch, c);
+      if (c.ch == '\'') return !(a.flags & (kPrefix | kGenericOpen));
+      return true;
     }
-    bool a_word = a.kind == Prev::Ident || a.kind == Prev::Literal;
-    bool c_word = c.kind == TokenKind::Ident || c.kind == TokenKind::Literal;
-    if (a_word && c_word) return true;
-    if (a.kind == Prev::Ident && c_punct && (c.ch == '\'' || c.ch == '#')) return true;
-    if (a.kind == Prev::Literal && c_punct && c.ch == '.') {
+    if (!(traits & kSpaceRule)) return !(a.kind == Prev::Start || a.kind == Prev::Open || (traits & kAttaches));
+    // What follows `p` in the text is in its own group: after the group's
+    // last token comes the closing delimiter, not the token after the group.
+    const Token* limit = close_at_ ? close_at_ : end;
+    if (a.kind == Prev::Ident && (c.ch == '\'' || c.ch == '#')) return true;
+    if (a.kind == Prev::Literal && c.ch == '.') {
       // `1` `.` must not become the float `1.`, nor `1.` `.` the range `1..`.
-      std::string_view lit = a.token->text;
+      std::string_view lit = literal_->text;
       if (lit.back() == '.') return true;
-      bool safe = (c.spacing == Spacing::Joint && next_is_punct(p, end, '.')) || next_is(p, end, TokenKind::Ident);
+      bool safe = (c.spacing == Spacing::Joint && next_is_punct(p, limit, '.')) || next_is(p, limit, TokenKind::Ident);
       if (is_plain_int(lit) && !safe) return true;
     }
     // Style.
     if (a.kind == Prev::Start || a.kind == Prev::Open) return false;
-    if (c.kind == TokenKind::Group) {
-      if (c.delimiter == Delimiter::Brace) return true;
-      switch (a.kind) {
-        case Prev::Ident: return !(a.tight || a.word == Word::Pub);
-        case Prev::Close: return false;
-        case Prev::Punct:
-          if (a.prefix || a.bang || a.generic_open || a.generic_close || a.closure_open) return false;
-          if (a.ch == '!' || (c.delimiter == Delimiter::Bracket && a.ch == '#')) return false;
-          return true;
-        default: return true;
-      }
+    bool tight_ident = a.kind == Prev::Ident && (a.flags & kTight);
+    switch (c.ch) {
+      case ',':
+      case ';':
+      case '?':
+      case '.': return false;
+      case ':':
+        if (c.spacing == Spacing::Joint && next_is_punct(p, limit, ':')) return !tight_ident;
+        return false;
+      case '!': return !(tight_ident && next_is(p, limit, TokenKind::Group));
+      case '<': return !(a.kind == Prev::Ident && is_generic_open());
+      // After no punct, a `>` closes generics whenever generics are open.
+      case '>': return frames_.back().angles == 0;
+      case '|': return !frames_.back().closure_params;
+      default: return true;
     }
-    if (c_punct) {
-      switch (c.ch) {
-        case ',':
-        case ';':
-        case '?':
-        case '.': return false;
-        case ':':
-          if (c.spacing == Spacing::Joint && next_is_punct(p, end, ':')) {
-            return !(a.kind == Prev::Ident && a.tight);
-          }
-          return false;
-        case '!': return !(a.kind == Prev::Ident && a.tight && next_is(p, end, TokenKind::Group));
-        case '<': return !(a.kind == Prev::Ident && is_generic_open(p));
-        case '>': return !closes_generic(p);
-        case '|': return !frames_.back().closure_params;
-        default: return true;
-      }
-    }
-    if (a.kind == Prev::Punct) {
-      return !(a.prefix || a.generic_open || a.path_sep || a.ch == '.' || a.closure_open);
-    }
-    return true;
   }
 
-  // Whether the `<` at p opens generics rather than comparing.
-  bool is_generic_open(const Token*) const {
+  // Whether a `<` opens generics rather than comparing.
+  bool is_generic_open() const {
     const Prev& a = prev_;
     if (a.kind == Prev::Ident) {
-      return a.tight || a.word == Word::Impl || a.word == Word::For;
+      return (a.flags & kTight) || a.word == Word::Impl || a.word == Word::For;
     }
     if (a.kind == Prev::Punct && a.ch == ':') return true;
-    return !a.operand_end;
+    return !(a.flags & kOperandEnd);
   }
 
-  bool closes_generic(const Token*) const {
+  bool closes_generic() const {
     if (frames_.back().angles == 0) return false;
-    return !(prev_.kind == Prev::Punct && prev_.joint && (prev_.ch == '-' || prev_.ch == '='));
+    return !(prev_.kind == Prev::Punct && (prev_.flags & kJoint) && (prev_.ch == '-' || prev_.ch == '='));
   }
 
-  void token(const Token* p, const Token* end) {
-    Frame& frame = frames_.back();
+  void punct(const Token* p, const Token* end) {
     const Token& t = *p;
-    const WordCache::Entry* text = t.kind == TokenKind::Ident || t.kind == TokenKind::Literal ? &entry_of(t) : nullptr;
-    Word word = t.kind == TokenKind::Ident ? text->word : Word::Name;
-    if (pending_break_) {
-      pending_break_ = false;
-      bool attached = (t.kind == TokenKind::Punct && (t.ch == ';' || t.ch == ',' || t.ch == '.' || t.ch == '?')) ||
-                      (t.kind == TokenKind::Ident && !t.raw && word == Word::Else);
-      if (!attached) newline();
-    }
-    if (t.kind == TokenKind::Group && t.delimiter == Delimiter::None) {
-      open_frame(Frame{group_end(p), Delimiter::None, frame.block, t.len == 0});
-      return;
-    }
+    char ch = t.ch;
+    uint8_t traits = punct_traits(ch);
+    if (pending_break_) take_break(ch == ';' || ch == ',' || ch == '.' || ch == '?');
     bool at_line_start = line_start_;
-    // What follows `p` in the text is in its own group: after the group's
-    // last token comes the closing delimiter, not the token after the group.
-    const Token* limit = frame.end ? frame.end : end;
-    if (!line_start_ && space_before(p, limit)) put(' ');
+    separate(!line_start_ && space_before_punct(p, traits, end));
 
-    Prev next;
-    next.token = p;
-    switch (t.kind) {
-      case TokenKind::Group: {
-        bool block = t.delimiter == Delimiter::Brace && t.len > 0;
-        write(open_char(t.delimiter));
-        next.kind = Prev::Open;
-        open_frame(Frame{group_end(p), t.delimiter, block, t.len == 0});
-        if (block) {
-          ++indent_;
-          newline();
-        }
-        break;
+    Frame& frame = frames_.back();
+    const Prev& a = prev_;
+    bool joint = t.spacing == Spacing::Joint;
+    bool after_joint = a.kind == Prev::Punct && (a.flags & kJoint);
+    uint16_t flags = joint ? kJoint : 0;
+    // Later chars of one operator share its role.
+    if (after_joint ? (a.flags & kPrefix) : (traits & kUnary) && !(a.flags & kOperandEnd)) flags |= kPrefix;
+    if (traits & kRole) role(p, end, frame, at_line_start, after_joint, flags);
+    put(ch);
+    uint8_t space = 0;
+    if (!(joint && ch == '\'')) {
+      space = kBeforeBrace;
+      if (!(flags & (kPrefix | kGenericOpen | kPathSep | kClosureOpen) || (traits & kNoWordAfter))) {
+        space |= kBeforeWord;
       }
-      case TokenKind::Ident:
-      case TokenKind::Literal:
-        write_text(t, *text);
-        next.kind = t.kind == TokenKind::Ident ? Prev::Ident : Prev::Literal;
-        next.word = word;
-        // A lifetime's name starts nothing and ends no operand.
-        next.tight = t.kind == TokenKind::Ident && is_tight_ident(t, word) &&
-                     !(prev_.kind == Prev::Punct && prev_.ch == '\'');
-        next.operand_end = t.kind == TokenKind::Literal || next.tight;
-        break;
-      case TokenKind::Punct: punct(p, end, frame, at_line_start, next); break;
+      if (!(flags & (kPrefix | kBang | kGenericOpen | kGenericClose | kClosureOpen) || (traits & kNoCallAfter))) {
+        space |= kBeforeParen;
+        if (!(traits & kNoIndexAfter)) space |= kBeforeBracket;
+      }
     }
-    prev_ = next;
+    prev_ = Prev{Prev::Punct, ch, Word::Name, space, flags};
+    // Commas at top level separate where-clause predicates, not lines.
+    if ((traits & kLineEnd) && frame.block && frame.angles == 0 && !joint && (ch == ';' || frame.end != nullptr)) {
+      newline();
+    }
   }
 
-  void punct(const Token* p, const Token* end, Frame& frame, bool at_line_start, Prev& next) {
-    const Token& t = *p;
+  // The state a punct whose role depends on its neighbours sets.
+  void role(const Token* p, const Token* end, Frame& frame, bool at_line_start, bool after_joint, uint16_t& flags) {
     const Prev& a = prev_;
-    bool after_joint = a.kind == Prev::Punct && a.joint;
-    next.kind = Prev::Punct;
-    next.joint = t.spacing == Spacing::Joint;
-    next.ch = t.ch;
-    // Later chars of one operator share its role.
-    next.prefix = after_joint ? a.prefix : (t.ch == '&' || t.ch == '*' || t.ch == '!' || t.ch == '-') && !a.operand_end;
-    switch (t.ch) {
+    bool joint = p->spacing == Spacing::Joint;
+    switch (p->ch) {
       case '<':
-        if (!after_joint || a.ch == ':') {
-          if (is_generic_open(p)) {
-            ++frame.angles;
-            next.generic_open = true;
-          }
+        if ((!after_joint || a.ch == ':') && is_generic_open()) {
+          ++frame.angles;
+          flags |= kGenericOpen;
         }
         break;
       case '>':
-        if (closes_generic(p)) {
+        if (closes_generic()) {
           --frame.angles;
-          next.generic_close = true;
-          next.operand_end = true;
+          flags |= kGenericClose | kOperandEnd;
         }
         break;
-      case ':': next.path_sep = after_joint && a.ch == ':'; break;
-      case '?': next.operand_end = true; break;
-      case '!': next.bang = a.kind == Prev::Ident && a.tight && next_is(p, end, TokenKind::Group); break;
+      case ':':
+        if (after_joint && a.ch == ':') flags |= kPathSep;
+        break;
+      case '?': flags |= kOperandEnd; break;
+      case '!':
+        if (a.kind == Prev::Ident && (a.flags & kTight) && next_is(p, end, TokenKind::Group)) flags |= kBang;
+        break;
       case '|':
         if (frame.closure_params) {
           frame.closure_params = false;
-        } else if (!after_joint && !a.operand_end && t.spacing == Spacing::Alone) {
+        } else if (!after_joint && !(a.flags & kOperandEnd) && !joint) {
           frame.closure_params = true;
-          next.closure_open = true;
+          flags |= kClosureOpen;
         }
         break;
       case '#':
@@ -515,24 +559,19 @@ class Pretty {
         break;
       default: break;
     }
-    write(t.ch);
-    // Commas at top level separate where-clause predicates, not lines.
-    bool in_braces = frame.end != nullptr;
-    if (frame.block && frame.angles == 0 && t.spacing == Spacing::Alone &&
-        (t.ch == ';' || (t.ch == ',' && in_braces))) {
-      newline();
-    }
   }
 
   std::ostream* stream_;
   std::string* text_;
   std::unique_ptr<char8_t[]> buf_;
-  size_t len_ = 0;
+  char8_t* at_;    // where the next byte goes
+  char8_t* full_;  // past this, the buffer is flushed before a token
   std::vector<Frame> frames_;
   // The end of the innermost group, where it closes (null at top level).
   const Token* close_at_ = nullptr;
   std::unique_ptr<WordCache> words_ = std::make_unique<WordCache>();  // 32 KiB, off the stack
   Prev prev_;
+  const Token* literal_ = nullptr;  // the last literal, read when a `.` follows it
   int indent_ = 0;
   bool line_start_ = true;
   bool pending_break_ = false;
