@@ -10,6 +10,7 @@
 
 #include "derive/bridge.h"
 #include "harness.h"
+#include "print/pretty.h"
 #include "syntax/lexer.h"
 #include "syntax/literal.h"
 #include "syntax/print.h"

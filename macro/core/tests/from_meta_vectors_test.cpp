@@ -7,8 +7,8 @@
 
 #include "error/panic.h"
 #include "from_meta/impls.h"
+#include "print/pretty.h"
 #include "support/vectors.h"
-#include "syntax/print.h"
 #include "util/flag.h"
 #include "util/path_list.h"
 #include "util/spanned_value.h"

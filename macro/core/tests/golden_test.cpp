@@ -17,8 +17,8 @@
 
 #include "derive/derive.h"
 #include "error/panic.h"
+#include "print/pretty.h"
 #include "support/declared.h"
-#include "syntax/print.h"
 
 namespace tavelin {
 namespace {

@@ -1,10 +1,11 @@
-#include "syntax/print.h"
+#include "print/pretty.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "support/lex.h"
+#include "syntax/print.h"
 
 namespace tavelin::syntax {
 namespace {

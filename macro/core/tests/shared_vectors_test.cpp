@@ -14,13 +14,13 @@
 
 #include "derive/bridge.h"
 #include "error/error.h"
+#include "print/pretty.h"
 #include "support/compile_errors.h"
 #include "support/lex.h"
 #include "support/vectors.h"
 #include "syntax/expr.h"
 #include "syntax/literal.h"
 #include "syntax/parse.h"
-#include "syntax/print.h"
 
 namespace tavelin::testing {
 namespace {

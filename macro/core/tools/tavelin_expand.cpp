@@ -26,6 +26,7 @@
 
 #include "derive/derive.h"
 #include "error/panic.h"
+#include "print/pretty.h"
 #include "syntax/item.h"
 #include "syntax/lexer.h"
 #include "syntax/literal.h"
