@@ -74,7 +74,7 @@ void box_delete(Expr* e) noexcept;
   TAVELIN_NODE_MOVE_AND_DESTROY(Node)
 
 #define TAVELIN_NODE_MOVE_AND_DESTROY(Node) \
-  Node();                                   \
+  Node() noexcept;                          \
   Node(Node&&) noexcept;                    \
   Node& operator=(const Node&) = delete;    \
   Node& operator=(Node&&) noexcept;         \
@@ -87,6 +87,8 @@ template <class T>
 class Box {
  public:
   Box() = default;
+  // A box of a default-constructed node, to be filled in place.
+  explicit Box(std::in_place_t) : ptr_(new T()) {}
   template <class U>
   requires(!std::is_same_v<std::remove_cvref_t<U>, Box> && std::is_constructible_v<T, U&&>)
       Box(U&& value)  // NOLINT: a node converts to its box

@@ -15,7 +15,7 @@
 // The source is taken before the node is destroyed, so that a node may be
 // assigned one of its own children (`e = std::move(*paren.expr)`).
 #define TAVELIN_DEFINE_NODE_MOVE_AND_DESTROY(Node) \
-  Node::Node() = default;                          \
+  Node::Node() noexcept = default;                 \
   Node::Node(Node&&) noexcept = default;           \
   Node& Node::operator=(Node&& other) noexcept {   \
     if (this != &other) {                          \

@@ -162,19 +162,9 @@ bool parse_angle_bracketed_args(Parser& p, AngleBracketedArgs& out) {
 }
 
 bool parse_generic_argument(Parser& p, GenericArgument& out) {
-  if (peek_lifetime(p)) {
-    Lifetime lt;
-    parse_lifetime(p, lt);
-    out.value = std::move(lt);
-    return true;
-  }
-  if (peek_const_arg_start(p)) {
-    Expr e;
-    if (!parse_const_arg(p, e)) return false;
-    out.value.emplace<Box<Expr>>(std::move(e));
-    return true;
-  }
-  Type& ty = *out.value.emplace<Box<Type>>(Type{});
+  if (peek_lifetime(p)) return parse_lifetime(p, out.value.emplace<Lifetime>());
+  if (peek_const_arg_start(p)) return parse_const_arg(p, *out.value.emplace<Box<Expr>>(std::in_place));
+  Type& ty = *out.value.emplace<Box<Type>>(std::in_place);
   if (!parse_type(p, ty)) return false;
   // `Name = ...`, `Name<..> = ...` and `Name: Bounds` begin like a type.
   TypePath* tp = ty.as<TypePath>();
