@@ -111,10 +111,9 @@ bool parse_bare_fn(Parser& p, std::optional<BoundLifetimes> lifetimes, Type& out
   Span s;
   if (p.eat_keyword("unsafe", &s)) f.unsafe_token = s;
   if (p.eat_keyword("extern", &s)) {
-    Abi abi;
+    Abi& abi = f.abi.emplace();
     abi.extern_token = s;
     if (p.peek_literal() && !parse_lit(p, abi.name)) return false;
-    f.abi = std::move(abi);
   }
   if (!p.expect_keyword("fn", &f.fn_token)) return false;
   auto inner = p.expect_group(Delimiter::Parenthesis, &f.paren);
@@ -125,7 +124,9 @@ bool parse_bare_fn(Parser& p, std::optional<BoundLifetimes> lifetimes, Type& out
     std::optional<std::pair<Ident, Tok>> name;
     if (!parse_bare_fn_arg_name(*inner, name)) return false;
     if (inner->peek_op("...")) {
-      BareVariadic v{std::move(attrs), std::move(name), {}, {}};
+      BareVariadic& v = f.variadic.emplace();
+      v.attrs = std::move(attrs);
+      v.name = std::move(name);
       inner->eat_op("...", &v.dots);
       Tok comma;
       if (inner->eat_punct(',', &comma)) v.comma = comma;
@@ -133,12 +134,13 @@ bool parse_bare_fn(Parser& p, std::optional<BoundLifetimes> lifetimes, Type& out
         inner->expected("`)`");
         return inner->fail();
       }
-      f.variadic = std::move(v);
       break;
     }
-    BareFnArg arg{std::move(attrs), std::move(name), {}};
+    f.inputs.push_value(BareFnArg{});
+    BareFnArg& arg = f.inputs.back();
+    arg.attrs = std::move(attrs);
+    arg.name = std::move(name);
     if (!parse_type(*inner, arg.ty)) return false;
-    f.inputs.push_value(std::move(arg));
     if (inner->eof()) break;
     Tok comma;
     if (!inner->expect_punct(',', &comma)) return false;
