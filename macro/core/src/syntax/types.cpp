@@ -63,7 +63,7 @@ bool skip_bound_modifiers(Parser& p) {
 }
 
 // The rest of a type that began with a trait bound (`A + B`, `for<'a> F`).
-bool parse_bare_trait_object(Parser& p, TraitBound first, bool allow_plus, Type& out) {
+bool parse_bare_trait_object(Parser& p, TraitBound&& first, bool allow_plus, Type& out) {
   TypeTraitObject& obj = out.value.emplace<TypeTraitObject>();
   obj.bounds.push_value(TypeParamBound::from_trait(std::move(first)));
   if (allow_plus && p.peek_punct('+')) {
@@ -104,10 +104,11 @@ bool parse_bare_fn_arg_name(Parser& p, std::optional<std::pair<Ident, Tok>>& nam
   return true;
 }
 
-bool parse_bare_fn(Parser& p, std::optional<BoundLifetimes> lifetimes, Type& out) {
+// `lifetimes`: the `for<..>` read before, if any.
+bool parse_bare_fn(Parser& p, BoundLifetimes* lifetimes, Type& out) {
   // Parsed in place, as every type is: a finished node is not moved again.
   TypeBareFn& f = *out.value.emplace<Box<TypeBareFn>>(std::in_place);
-  f.lifetimes = std::move(lifetimes);
+  if (lifetimes) f.lifetimes = std::move(*lifetimes);
   Span s;
   if (p.eat_keyword("unsafe", &s)) f.unsafe_token = s;
   if (p.eat_keyword("extern", &s)) {
@@ -308,7 +309,7 @@ bool parse_dyn_type(Parser& p, bool allow_plus, Type& out) {
 bool parse_for_type(Parser& p, bool allow_plus, Type& out) {
   BoundLifetimes bl;
   if (!parse_bound_lifetimes(p, bl)) return false;
-  if (peek_bare_fn(p)) return parse_bare_fn(p, std::move(bl), out);
+  if (peek_bare_fn(p)) return parse_bare_fn(p, &bl, out);
   TraitBound b;
   b.lifetimes = std::move(bl);
   if (!peek_path_start(p)) {
@@ -334,7 +335,7 @@ std::optional<bool> parse_word_type(Parser& p, const Token& t, bool allow_plus, 
   }
   if (w == "dyn" && !p.ahead(1).is_punct_seq("::")) return parse_dyn_type(p, allow_plus, out);
   if (w == "for") return parse_for_type(p, allow_plus, out);
-  if (peek_bare_fn(p) && !(w == "extern" && p.ahead(1).is_ident("crate"))) return parse_bare_fn(p, {}, out);
+  if (peek_bare_fn(p) && !(w == "extern" && p.ahead(1).is_ident("crate"))) return parse_bare_fn(p, nullptr, out);
   return std::nullopt;
 }
 
