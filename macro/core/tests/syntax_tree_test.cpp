@@ -195,14 +195,17 @@ TEST(TypeParamBounds, AddBoundAfterWrittenOnes) {
 
 TEST(Nodes, CopiesAreIndependentAndEqualInPrint) {
   Declaration d = parse_decl("struct S<T: Clone> where T: Copy { a: Vec<Box<dyn Fn(T) -> [u8; 3]>>, b: m!(x) }");
-  Declaration copy = d;
-  EXPECT_EQ(testing::printed(copy), testing::printed(d));
+  Generics copy = d.generics;
+  EXPECT_EQ(testing::printed(copy), testing::printed(d.generics));
+  EXPECT_EQ(testing::printed(*copy.where_clause), "where T : Copy");
   // Changing the copy leaves the original alone.
-  copy.generics.params[0].type()->add_bound(TypeParamBound::from_path(Path::from_ident(Ident("Send"))));
+  copy.params[0].type()->add_bound(TypeParamBound::from_path(Path::from_ident(Ident("Send"))));
   EXPECT_EQ(testing::printed(d.generics), "< T : Clone >");
-  EXPECT_EQ(testing::printed(copy.generics), "< T : Clone + Send >");
-  Type ty = d.data.struct_body()->fields.fields()[0].ty;
-  EXPECT_EQ(testing::printed(ty), testing::printed(d.data.struct_body()->fields.fields()[0].ty));
+  EXPECT_EQ(testing::printed(copy), "< T : Clone + Send >");
+  for (const Field& f : d.data.struct_body()->fields.fields()) {
+    Type ty = f.ty;
+    EXPECT_EQ(testing::printed(ty), testing::printed(f.ty));
+  }
 }
 
 TEST(Nodes, SpanOfANodeIsItsFirstAndLastToken) {

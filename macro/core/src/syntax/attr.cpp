@@ -12,16 +12,15 @@ bool parse_meta_item(Parser& p, Meta& out, bool whole) {
   if (!parse_meta_path(p, path)) return false;
   const Token* t = p.token();
   if (t && t->kind == TokenKind::Group && t->delimiter != Delimiter::None) {
-    MetaList list;
+    MetaList& list = out.value.emplace<MetaList>();
     list.path = std::move(path);
     list.delimiter = Delim::of(*t);
     list.tokens = TokenStream::from(p.cursor().enter());
     p.advance();
-    out.value = std::move(list);
     return true;
   }
   if (p.peek_op("=")) {
-    MetaNameValue nv;
+    MetaNameValue& nv = out.value.emplace<MetaNameValue>();
     nv.path = std::move(path);
     p.eat_punct('=', &nv.eq);
     // A negated number that is all the value of an attribute's own item is
@@ -32,13 +31,10 @@ bool parse_meta_item(Parser& p, Meta& out, bool whole) {
         p.advance();
         p.advance();
         nv.value = Expr::from_lit(std::move(*lit));
-        out.value = std::move(nv);
         return true;
       }
     }
-    if (!parse_expr(p, nv.value)) return false;
-    out.value = std::move(nv);
-    return true;
+    return parse_expr(p, nv.value);
   }
   out.value = std::move(path);
   return true;

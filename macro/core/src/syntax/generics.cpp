@@ -69,20 +69,19 @@ bool parse_generic_param(Parser& p, GenericParam& out) {
   std::vector<Attribute> attrs;
   if (!parse_outer_attributes(p, attrs)) return false;
   if (peek_lifetime(p)) {
-    LifetimeParam l;
+    LifetimeParam& l = out.value.emplace<LifetimeParam>();
     l.attrs = std::move(attrs);
     parse_lifetime(p, l.lifetime);
     if (p.peek_op(":")) {
       Tok colon;
       p.eat_punct(':', &colon);
       l.colon = colon;
-      if (!parse_lifetime_bounds(p, l.bounds)) return false;
+      return parse_lifetime_bounds(p, l.bounds);
     }
-    out.value = std::move(l);
     return true;
   }
   if (p.peek_keyword("const")) {
-    ConstParam c;
+    ConstParam& c = out.value.emplace<ConstParam>();
     c.attrs = std::move(attrs);
     p.eat_keyword("const", &c.const_token);
     if (!parse_ident(p, c.ident)) return false;
@@ -94,11 +93,9 @@ bool parse_generic_param(Parser& p, GenericParam& out) {
       Tok eq;
       p.eat_punct('=', &eq);
       c.eq = eq;
-      Expr e;
-      if (!parse_const_arg(p, e)) return false;
-      c.default_value = Box<Expr>(std::move(e));
+      c.default_value.emplace(std::in_place);
+      return parse_const_arg(p, **c.default_value);
     }
-    out.value = std::move(c);
     return true;
   }
   const Token* t = p.token();
@@ -107,7 +104,7 @@ bool parse_generic_param(Parser& p, GenericParam& out) {
     p.expected("`const`");
     return p.fail_expected("identifier");
   }
-  TypeParam tp;
+  TypeParam& tp = out.value.emplace<TypeParam>();
   tp.attrs = std::move(attrs);
   if (!parse_ident(p, tp.ident)) return false;
   if (p.peek_op(":")) {
@@ -120,11 +117,8 @@ bool parse_generic_param(Parser& p, GenericParam& out) {
     Tok eq;
     p.eat_punct('=', &eq);
     tp.eq = eq;
-    Type d;
-    if (!parse_type(p, d)) return false;
-    tp.default_type = std::move(d);
+    return parse_type(p, tp.default_type.emplace());
   }
-  out.value = std::move(tp);
   return true;
 }
 
@@ -154,16 +148,14 @@ bool parse_generics(Parser& p, Generics& out) {
 
 bool parse_where_predicate(Parser& p, WherePredicate& out) {
   if (peek_lifetime(p)) {
-    PredicateLifetime l;
+    PredicateLifetime& l = out.value.emplace<PredicateLifetime>();
     parse_lifetime(p, l.lifetime);
     Op<1> colon;
     if (!p.expect_op(":", &colon)) return false;
     l.colon = colon[0];
-    if (!parse_lifetime_bounds(p, l.bounds)) return false;
-    out.value = std::move(l);
-    return true;
+    return parse_lifetime_bounds(p, l.bounds);
   }
-  PredicateType t;
+  PredicateType& t = out.value.emplace<PredicateType>();
   if (p.peek_keyword("for") && p.ahead(1).is_punct('<')) {
     BoundLifetimes bl;
     if (!parse_bound_lifetimes(p, bl)) return false;
@@ -173,9 +165,7 @@ bool parse_where_predicate(Parser& p, WherePredicate& out) {
   Op<1> colon;
   if (!p.expect_op(":", &colon)) return false;
   t.colon = colon[0];
-  if (peek_bound_start(p) && !parse_bounds(p, t.bounds)) return false;
-  out.value = std::move(t);
-  return true;
+  return !peek_bound_start(p) || parse_bounds(p, t.bounds);
 }
 
 bool parse_where_clause(Parser& p, WhereClause& out) {

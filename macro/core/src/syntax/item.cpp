@@ -70,19 +70,14 @@ bool parse_variant(Parser& p, Variant& out) {
   if (!parse_visibility(p, out.vis)) return false;
   if (!parse_ident(p, out.ident)) return false;
   if (p.peek_group(Delimiter::Brace)) {
-    FieldsNamed f;
-    if (!parse_named_fields(p, f)) return false;
-    out.fields.value = std::move(f);
+    if (!parse_named_fields(p, out.fields.value.emplace<FieldsNamed>())) return false;
   } else if (p.peek_group(Delimiter::Parenthesis)) {
-    FieldsUnnamed f;
-    if (!parse_unnamed_fields(p, f)) return false;
-    out.fields.value = std::move(f);
+    if (!parse_unnamed_fields(p, out.fields.value.emplace<FieldsUnnamed>())) return false;
   }
   if (p.peek_op("=")) {
-    Discriminant d;
+    Discriminant& d = out.discriminant.emplace();
     p.eat_punct('=', &d.eq);
-    if (!parse_expr(p, d.expr)) return false;
-    out.discriminant = std::move(d);
+    return parse_expr(p, d.expr);
   }
   return true;
 }
@@ -91,16 +86,9 @@ bool parse_struct_body(Parser& p, Generics& generics, BodyStruct& out) {
   bool where = p.peek_keyword("where");
   if (!parse_where_clause_opt(p, generics.where_clause)) return false;
   Tok semi;
-  if (p.peek_group(Delimiter::Brace)) {
-    FieldsNamed f;
-    if (!parse_named_fields(p, f)) return false;
-    out.fields.value = std::move(f);
-    return true;
-  }
+  if (p.peek_group(Delimiter::Brace)) return parse_named_fields(p, out.fields.value.emplace<FieldsNamed>());
   if (!where && p.peek_group(Delimiter::Parenthesis)) {
-    FieldsUnnamed f;
-    if (!parse_unnamed_fields(p, f)) return false;
-    out.fields.value = std::move(f);
+    if (!parse_unnamed_fields(p, out.fields.value.emplace<FieldsUnnamed>())) return false;
     if (!parse_where_clause_opt(p, generics.where_clause)) return false;
     if (!p.expect_punct(';', &semi)) return false;
     out.semi = semi;
@@ -143,29 +131,25 @@ bool parse_visibility(Parser& p, Visibility& out) {
     out.value = pub_token;
     return true;
   }
-  VisRestricted r;
+  VisRestricted& r = out.value.emplace<VisRestricted>();
   r.pub_token = pub_token;
   auto inner = p.eat_group(Delimiter::Parenthesis, &r.paren);
   Span in_token;
   if (inner->eat_keyword("in", &in_token)) r.in_token = in_token;
-  if (!parse_path(*inner, PathStyle::Mod, r.path) || !inner->finish()) return false;
-  out.value = std::move(r);
-  return true;
+  return parse_path(*inner, PathStyle::Mod, r.path) && inner->finish();
 }
 
 bool parse_declaration(Parser& p, Declaration& out) {
   if (!parse_outer_attributes(p, out.attrs) || !parse_visibility(p, out.vis)) return false;
   Span kw;
   if (p.eat_keyword("struct", &kw)) {
-    BodyStruct body;
+    // Each body is parsed in place.
+    BodyStruct& body = out.data.value.emplace<BodyStruct>();
     body.struct_token = kw;
-    if (!parse_ident(p, out.ident) || !parse_generics(p, out.generics)) return false;
-    if (!parse_struct_body(p, out.generics, body)) return false;
-    out.data.value = std::move(body);
-    return true;
+    return parse_ident(p, out.ident) && parse_generics(p, out.generics) && parse_struct_body(p, out.generics, body);
   }
   if (p.eat_keyword("enum", &kw)) {
-    BodyEnum body;
+    BodyEnum& body = out.data.value.emplace<BodyEnum>();
     body.enum_token = kw;
     if (!parse_ident(p, out.ident) || !parse_generics(p, out.generics) ||
         !parse_where_clause_opt(p, out.generics.where_clause)) {
@@ -182,19 +166,14 @@ bool parse_declaration(Parser& p, Declaration& out) {
       if (!inner->expect_punct(',', &comma)) return false;
       body.variants.push_punct(comma);
     }
-    out.data.value = std::move(body);
     return true;
   }
   // `union` is a keyword only here.
   if (p.peek_keyword("union") && !p.ahead(1).eof() && p.ahead(1).get()->kind == TokenKind::Ident) {
-    BodyUnion body;
+    BodyUnion& body = out.data.value.emplace<BodyUnion>();
     p.eat_keyword("union", &body.union_token);
-    if (!parse_ident(p, out.ident) || !parse_generics(p, out.generics) ||
-        !parse_where_clause_opt(p, out.generics.where_clause) || !parse_named_fields(p, body.fields)) {
-      return false;
-    }
-    out.data.value = std::move(body);
-    return true;
+    return parse_ident(p, out.ident) && parse_generics(p, out.generics) &&
+           parse_where_clause_opt(p, out.generics.where_clause) && parse_named_fields(p, body.fields);
   }
   p.expected("`union`");
   return p.fail();

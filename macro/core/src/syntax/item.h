@@ -41,7 +41,7 @@ struct Field {
   std::optional<Ident> ident;
   std::optional<Tok> colon;
   Type ty;
-  TAVELIN_NODE_SPECIAL_MEMBERS(Field);
+  TAVELIN_NODE_MOVE_ONLY_MEMBERS(Field);
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
@@ -67,7 +67,7 @@ struct Fields {
   enum class Kind { Named, Unnamed, Unit };
   // Alternatives in the order of `Kind`.
   OneOf<FieldsNamed, FieldsUnnamed, Nothing> value{Nothing{}};
-  TAVELIN_NODE_SPECIAL_MEMBERS(Fields);
+  TAVELIN_NODE_MOVE_ONLY_MEMBERS(Fields);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   const FieldsNamed* named() const { return value.get_if<FieldsNamed>(); }
@@ -95,7 +95,7 @@ struct Variant {
   Ident ident;
   Fields fields;
   std::optional<Discriminant> discriminant;
-  TAVELIN_NODE_SPECIAL_MEMBERS(Variant);
+  TAVELIN_NODE_MOVE_ONLY_MEMBERS(Variant);
 
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
@@ -122,7 +122,7 @@ struct Body {
   enum class Kind { Struct, Enum, Union };
   // Alternatives in the order of `Kind`.
   OneOf<BodyStruct, BodyEnum, BodyUnion> value;
-  TAVELIN_NODE_SPECIAL_MEMBERS(Body);
+  TAVELIN_NODE_MOVE_ONLY_MEMBERS(Body);
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   const BodyStruct* struct_body() const { return value.get_if<BodyStruct>(); }
@@ -137,7 +137,7 @@ struct Declaration {
   Ident ident;
   Generics generics;
   Body data;
-  TAVELIN_NODE_SPECIAL_MEMBERS(Declaration);
+  TAVELIN_NODE_MOVE_ONLY_MEMBERS(Declaration);
 
   SpanRange span() const { return span_of(*this); }
   // As written: the where clause where it stood (before the body, or after

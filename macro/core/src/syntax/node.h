@@ -60,13 +60,24 @@ void box_delete(Expr* e) noexcept;
 // Declares the copy, move and destroy of a node that holds other large nodes;
 // `nodes.cpp` defaults them, once. Left implicit, they would be
 // instantiated and inlined again in every source that copies or destroys a
-// node, with every member they hold.
+// node, with every member they hold. Nothing assigns a copy to a node, so
+// that is not compiled at all.
 #define TAVELIN_NODE_SPECIAL_MEMBERS(Node) \
-  Node();                                  \
   Node(const Node&);                       \
-  Node(Node&&) noexcept;                   \
-  Node& operator=(const Node&);            \
-  Node& operator=(Node&&) noexcept;        \
+  TAVELIN_NODE_MOVE_AND_DESTROY(Node)
+
+// As above, for the nodes of a declaration's body (fields, variants): the
+// engine reads them where they stand and copies only their types and
+// generics, so their copies, the largest of all, are not compiled.
+#define TAVELIN_NODE_MOVE_ONLY_MEMBERS(Node) \
+  Node(const Node&) = delete;                \
+  TAVELIN_NODE_MOVE_AND_DESTROY(Node)
+
+#define TAVELIN_NODE_MOVE_AND_DESTROY(Node) \
+  Node() noexcept;                          \
+  Node(Node&&) noexcept;                    \
+  Node& operator=(const Node&) = delete;    \
+  Node& operator=(Node&&) noexcept;         \
   ~Node()
 
 // An owned child node with value semantics: copying a `Box` copies the node.
@@ -76,6 +87,8 @@ template <class T>
 class Box {
  public:
   Box() = default;
+  // A box of a default-constructed node, to be filled in place.
+  explicit Box(std::in_place_t) : ptr_(new T()) {}
   template <class U>
   requires(!std::is_same_v<std::remove_cvref_t<U>, Box> && std::is_constructible_v<T, U&&>)
       Box(U&& value)  // NOLINT: a node converts to its box

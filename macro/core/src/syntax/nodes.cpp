@@ -1,5 +1,5 @@
 // The one definition of the variant-holding nodes' copy, move and destroy
-// (declared by TAVELIN_NODE_SPECIAL_MEMBERS).
+// (declared by TAVELIN_NODE_SPECIAL_MEMBERS and TAVELIN_NODE_MOVE_ONLY_MEMBERS).
 #include <new>
 #include <utility>
 
@@ -10,32 +10,26 @@
 #include "syntax/path.h"
 #include "syntax/types.h"
 
-// Assignment is a copy (or move) into a destroyed node: the variant's own
-// assignments would instantiate two more visitations per node, for nothing a
-// tree needs. The source is taken before the node is destroyed: a failed copy
-// leaves the node as it was, and a node may be assigned one of its own
-// children (`e = std::move(*paren.expr)`).
-#define TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Node) \
-  Node::Node() = default;                         \
-  Node::Node(const Node&) = default;              \
-  Node::Node(Node&&) noexcept = default;          \
-  Node& Node::operator=(const Node& other) {      \
-    if (this != &other) {                         \
-      Node copy(other);                           \
-      this->~Node();                              \
-      new (this) Node(std::move(copy));           \
-    }                                             \
-    return *this;                                 \
-  }                                               \
-  Node& Node::operator=(Node&& other) noexcept {  \
-    if (this != &other) {                         \
-      Node taken(std::move(other));               \
-      this->~Node();                              \
-      new (this) Node(std::move(taken));          \
-    }                                             \
-    return *this;                                 \
-  }                                               \
+// Assignment is a move into a destroyed node: the variant's own assignments
+// would instantiate two more visitations per node, for nothing a tree needs.
+// The source is taken before the node is destroyed, so that a node may be
+// assigned one of its own children (`e = std::move(*paren.expr)`).
+#define TAVELIN_DEFINE_NODE_MOVE_AND_DESTROY(Node) \
+  Node::Node() noexcept = default;                 \
+  Node::Node(Node&&) noexcept = default;           \
+  Node& Node::operator=(Node&& other) noexcept {   \
+    if (this != &other) {                          \
+      Node taken(std::move(other));                \
+      this->~Node();                               \
+      new (this) Node(std::move(taken));           \
+    }                                              \
+    return *this;                                  \
+  }                                                \
   Node::~Node() = default;
+
+#define TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Node) \
+  Node::Node(const Node&) = default;              \
+  TAVELIN_DEFINE_NODE_MOVE_AND_DESTROY(Node)
 
 namespace tavelin::syntax {
 
@@ -53,10 +47,10 @@ TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Attribute)
 TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Path)
 TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(WhereClause)
 TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Generics)
-TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Field)
-TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Fields)
-TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Variant)
-TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Body)
-TAVELIN_DEFINE_NODE_SPECIAL_MEMBERS(Declaration)
+TAVELIN_DEFINE_NODE_MOVE_AND_DESTROY(Field)
+TAVELIN_DEFINE_NODE_MOVE_AND_DESTROY(Fields)
+TAVELIN_DEFINE_NODE_MOVE_AND_DESTROY(Variant)
+TAVELIN_DEFINE_NODE_MOVE_AND_DESTROY(Body)
+TAVELIN_DEFINE_NODE_MOVE_AND_DESTROY(Declaration)
 
 }  // namespace tavelin::syntax

@@ -124,9 +124,17 @@ class OneOf {
   const T& get() const {
     return *std::launder(reinterpret_cast<const T*>(storage_));
   }
+  // Without arguments the value is made in place, not made and then moved:
+  // nothing of the held value can be an argument then.
   template <class T, class... Args>
   T& emplace(Args&&... args) {
-    *this = T(std::forward<Args>(args)...);
+    if constexpr (sizeof...(Args) == 0 && std::is_nothrow_default_constructible_v<T>) {
+      destroy();
+      new (storage_) T();
+      index_ = static_cast<unsigned char>(index_of<T>);
+    } else {
+      *this = T(std::forward<Args>(args)...);
+    }
     return get<T>();
   }
 

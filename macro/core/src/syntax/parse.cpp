@@ -114,19 +114,22 @@ std::optional<Parser> Parser::expect_group(Delimiter d, Delim* out) {
 
 void Parser::expected(std::string_view what) {
   const Token* here = cur_.begin();
-  if (!expected_valid_ || expected_at_ != here) {
-    expected_.clear();
-    expected_at_ = here;
-    expected_valid_ = true;
+  if (expected_ == 0) {
+    state_->expected.push_back(Expected{here, {}});
+    expected_ = static_cast<uint32_t>(state_->expected.size());
   }
-  if (std::find(expected_.begin(), expected_.end(), what) == expected_.end()) {
-    expected_.emplace_back(what);
+  Expected& mine = state_->expected[expected_ - 1];
+  if (mine.at != here) {
+    mine.names.clear();
+    mine.at = here;
   }
+  if (std::find(mine.names.begin(), mine.names.end(), what) == mine.names.end()) mine.names.emplace_back(what);
 }
 
 std::string Parser::expected_message() const {
   std::vector<std::string> none;
-  const auto& list = (expected_valid_ && expected_at_ == cur_.begin()) ? expected_ : none;
+  const Expected* mine = expected_ ? &state_->expected[expected_ - 1] : nullptr;
+  const auto& list = (mine && mine->at == cur_.begin()) ? mine->names : none;
   std::string what;
   if (list.size() == 1) {
     what = "expected " + list[0];
@@ -158,6 +161,21 @@ bool Parser::fail_at(SpanRange span, std::string_view message) {
 }
 
 bool Parser::finish() { return eof() || fail(); }
+
+std::optional<SyntaxError> parse_all(Cursor tokens, ParseInto run, void* out, void* parse) {
+  ParseState state;
+  Parser p(tokens, &state);
+  if (run(p, out, parse) && p.finish()) return std::nullopt;
+  if (!state.error) return SyntaxError(SpanRange(p.span()), "unexpected token");
+  return std::move(state.error);
+}
+
+std::optional<SyntaxError> parse_all_of_lit_str(const LitStr& lit, ParseInto run, void* out, void* parse) {
+  Lexed lexed = lit.lex_value();
+  if (!lexed.ok()) return std::move(lexed.error);
+  const auto& t = lexed.tokens.tokens();
+  return parse_all(Cursor(t.data(), t.data() + t.size(), lit.span().first), run, out, parse);
+}
 
 bool ChainDepth::step() {
   ++steps_;

@@ -7,9 +7,11 @@
 // turns such a function into a `ParseResult` over a whole stream.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,11 +25,20 @@ namespace tavelin::syntax {
 // What one parse shares across the parsers of nested groups.
 struct ExprTrace;
 
+// The alternatives one parser has recorded as expected at one position.
+struct Expected {
+  const Token* at = nullptr;
+  std::vector<std::string> names;
+};
+
 struct ParseState {
   std::optional<SyntaxError> error;
   int depth = 0;
   int chain = 0;                    // links of the chains being read, see `ChainDepth`
   ExprTrace* expr_trace = nullptr;  // tests only
+  // Each parser's expected alternatives, kept here rather than in the parser,
+  // so that a parser is a plain value that costs nothing to make or drop.
+  std::vector<Expected> expected;
 };
 
 class Parser {
@@ -107,9 +118,9 @@ class Parser {
 
   Cursor cur_;
   ParseState* state_;
-  const Token* expected_at_ = nullptr;
-  bool expected_valid_ = false;
-  std::vector<std::string> expected_;
+  // One past the index of this parser's entry in `state_->expected`; none
+  // (0) until it first records an alternative. A copy shares the entry.
+  uint32_t expected_ = 0;
 };
 
 // Counts one level of nesting for as long as it lives; beyond `kMaxDepth` it
@@ -170,16 +181,38 @@ class ParseResult {
   OneOf<T, SyntaxError> v_;
 };
 
+// The error of running `parse(p, out)` over a whole run of token trees
+// (tokens left over are an error at the first of them), or none; `out`
+// points to the value `parse` fills.
+using ParseInto = bool (*)(Parser& p, void* out, void* parse);
+std::optional<SyntaxError> parse_all(Cursor tokens, ParseInto run, void* out, void* parse);
+// As `parse_all`, over the value of a string literal lexed at its span; an
+// error lexing the value is the error.
+std::optional<SyntaxError> parse_all_of_lit_str(const LitStr& lit, ParseInto run, void* out, void* parse);
+
+namespace detail {
+// `parse` points to a pointer to the callable (which may be a function).
+template <class T, class F>
+bool parse_into(Parser& p, void* out, void* parse) {
+  return (**static_cast<F**>(parse))(p, *static_cast<T*>(out));
+}
+template <class T>
+ParseResult<T> result_of(std::optional<SyntaxError>&& error, T&& value) {
+  if (error) return ParseResult<T>(std::move(*error));
+  return ParseResult<T>(std::move(value));
+}
+}  // namespace detail
+
 // Runs `parse(Parser&, T&)` over a whole run of token trees; tokens left over
-// are an error at the first of them.
+// are an error at the first of them. What does not depend on `T` is compiled
+// once, in `parse_all`.
 template <class T, class F>
 ParseResult<T> parse_tokens(Cursor tokens, F&& parse) {
-  ParseState state;
-  Parser p(tokens, &state);
+  using Fn = std::remove_reference_t<F>;
+  Fn* fn = &parse;
   T out{};
-  if (parse(p, out) && p.finish()) return ParseResult<T>(std::move(out));
-  if (!state.error) return ParseResult<T>(SyntaxError(SpanRange(p.span()), "unexpected token"));
-  return ParseResult<T>(std::move(*state.error));
+  auto error = parse_all(tokens, &detail::parse_into<T, Fn>, &out, &fn);
+  return detail::result_of(std::move(error), std::move(out));
 }
 
 template <class T, class F>
@@ -192,10 +225,11 @@ ParseResult<T> parse_tokens(const TokenStream& tokens, F&& parse) {
 // the literal's span. An error lexing the value is the result's error.
 template <class T, class F>
 ParseResult<T> parse_lit_str(const LitStr& lit, F&& parse) {
-  Lexed lexed = lit.lex_value();
-  if (!lexed.ok()) return ParseResult<T>(std::move(*lexed.error));
-  const auto& t = lexed.tokens.tokens();
-  return parse_tokens<T>(Cursor(t.data(), t.data() + t.size(), lit.span().first), std::forward<F>(parse));
+  using Fn = std::remove_reference_t<F>;
+  Fn* fn = &parse;
+  T out{};
+  auto error = parse_all_of_lit_str(lit, &detail::parse_into<T, Fn>, &out, &fn);
+  return detail::result_of(std::move(error), std::move(out));
 }
 
 template <size_t M>

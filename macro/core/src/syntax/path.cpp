@@ -44,17 +44,16 @@ bool parse_segment(Parser& p, PathStyle style, PathSegment& out) {
   if (style == PathStyle::Mod) return true;
   bool turbofish = p.peek_op("::") && p.ahead(2).is_punct('<');
   if (turbofish || (style == PathStyle::Type && p.peek_punct('<'))) {
-    AngleBracketedArgs args;
+    // The arguments are parsed in place.
+    AngleBracketedArgs& args = out.arguments.value.emplace<AngleBracketedArgs>();
     if (turbofish) {
       args.colon2.emplace();
       p.eat_op("::", &*args.colon2);
     }
-    if (!parse_angle_bracketed_args(p, args)) return false;
-    out.arguments.value = std::move(args);
-  } else if (style == PathStyle::Type && p.peek_group(Delimiter::Parenthesis)) {
-    ParenthesizedArgs args;
-    if (!parse_parenthesized_args(p, args)) return false;
-    out.arguments.value = std::move(args);
+    return parse_angle_bracketed_args(p, args);
+  }
+  if (style == PathStyle::Type && p.peek_group(Delimiter::Parenthesis)) {
+    return parse_parenthesized_args(p, out.arguments.value.emplace<ParenthesizedArgs>());
   }
   return true;
 }
@@ -97,11 +96,10 @@ bool parse_path(Parser& p, PathStyle style, Path& out) {
 
 bool parse_qpath(Parser& p, PathStyle style, std::optional<QSelf>& qself, Path& out) {
   if (!p.peek_punct('<')) return parse_path(p, style, out);
-  QSelf q;
+  QSelf& q = qself.emplace();
   p.eat_punct('<', &q.lt);
-  Type self_ty;
-  if (!parse_type(p, self_ty)) return false;
-  q.ty = std::move(self_ty);
+  q.ty = Box<Type>(std::in_place);
+  if (!parse_type(p, *q.ty)) return false;
   Span as_token;
   if (p.eat_keyword("as", &as_token)) {
     q.as_token = as_token;
@@ -116,9 +114,7 @@ bool parse_qpath(Parser& p, PathStyle style, std::optional<QSelf>& qself, Path& 
   } else {
     out.leading_colon = sep;
   }
-  if (!parse_segments(p, style, out)) return false;
-  qself = std::move(q);
-  return true;
+  return parse_segments(p, style, out);
 }
 
 bool parse_meta_path(Parser& p, Path& out) {
@@ -162,19 +158,9 @@ bool parse_angle_bracketed_args(Parser& p, AngleBracketedArgs& out) {
 }
 
 bool parse_generic_argument(Parser& p, GenericArgument& out) {
-  if (peek_lifetime(p)) {
-    Lifetime lt;
-    parse_lifetime(p, lt);
-    out.value = std::move(lt);
-    return true;
-  }
-  if (peek_const_arg_start(p)) {
-    Expr e;
-    if (!parse_const_arg(p, e)) return false;
-    out.value.emplace<Box<Expr>>(std::move(e));
-    return true;
-  }
-  Type& ty = *out.value.emplace<Box<Type>>(Type{});
+  if (peek_lifetime(p)) return parse_lifetime(p, out.value.emplace<Lifetime>());
+  if (peek_const_arg_start(p)) return parse_const_arg(p, *out.value.emplace<Box<Expr>>(std::in_place));
+  Type& ty = *out.value.emplace<Box<Type>>(std::in_place);
   if (!parse_type(p, ty)) return false;
   // `Name = ...`, `Name<..> = ...` and `Name: Bounds` begin like a type.
   TypePath* tp = ty.as<TypePath>();

@@ -63,8 +63,8 @@ bool skip_bound_modifiers(Parser& p) {
 }
 
 // The rest of a type that began with a trait bound (`A + B`, `for<'a> F`).
-bool parse_bare_trait_object(Parser& p, TraitBound first, bool allow_plus, Type& out) {
-  TypeTraitObject obj;
+bool parse_bare_trait_object(Parser& p, TraitBound&& first, bool allow_plus, Type& out) {
+  TypeTraitObject& obj = out.value.emplace<TypeTraitObject>();
   obj.bounds.push_value(TypeParamBound::from_trait(std::move(first)));
   if (allow_plus && p.peek_punct('+')) {
     Tok plus;
@@ -79,7 +79,6 @@ bool parse_bare_trait_object(Parser& p, TraitBound first, bool allow_plus, Type&
       }
     }
   }
-  out.value = std::move(obj);
   return true;
 }
 
@@ -105,16 +104,17 @@ bool parse_bare_fn_arg_name(Parser& p, std::optional<std::pair<Ident, Tok>>& nam
   return true;
 }
 
-bool parse_bare_fn(Parser& p, std::optional<BoundLifetimes> lifetimes, Type& out) {
-  TypeBareFn f;
-  f.lifetimes = std::move(lifetimes);
+// `lifetimes`: the `for<..>` read before, if any.
+bool parse_bare_fn(Parser& p, BoundLifetimes* lifetimes, Type& out) {
+  // Parsed in place, as every type is: a finished node is not moved again.
+  TypeBareFn& f = *out.value.emplace<Box<TypeBareFn>>(std::in_place);
+  if (lifetimes) f.lifetimes = std::move(*lifetimes);
   Span s;
   if (p.eat_keyword("unsafe", &s)) f.unsafe_token = s;
   if (p.eat_keyword("extern", &s)) {
-    Abi abi;
+    Abi& abi = f.abi.emplace();
     abi.extern_token = s;
     if (p.peek_literal() && !parse_lit(p, abi.name)) return false;
-    f.abi = std::move(abi);
   }
   if (!p.expect_keyword("fn", &f.fn_token)) return false;
   auto inner = p.expect_group(Delimiter::Parenthesis, &f.paren);
@@ -125,7 +125,9 @@ bool parse_bare_fn(Parser& p, std::optional<BoundLifetimes> lifetimes, Type& out
     std::optional<std::pair<Ident, Tok>> name;
     if (!parse_bare_fn_arg_name(*inner, name)) return false;
     if (inner->peek_op("...")) {
-      BareVariadic v{std::move(attrs), std::move(name), {}, {}};
+      BareVariadic& v = f.variadic.emplace();
+      v.attrs = std::move(attrs);
+      v.name = std::move(name);
       inner->eat_op("...", &v.dots);
       Tok comma;
       if (inner->eat_punct(',', &comma)) v.comma = comma;
@@ -133,20 +135,19 @@ bool parse_bare_fn(Parser& p, std::optional<BoundLifetimes> lifetimes, Type& out
         inner->expected("`)`");
         return inner->fail();
       }
-      f.variadic = std::move(v);
       break;
     }
-    BareFnArg arg{std::move(attrs), std::move(name), {}};
+    f.inputs.push_value(BareFnArg{});
+    BareFnArg& arg = f.inputs.back();
+    arg.attrs = std::move(attrs);
+    arg.name = std::move(name);
     if (!parse_type(*inner, arg.ty)) return false;
-    f.inputs.push_value(std::move(arg));
     if (inner->eof()) break;
     Tok comma;
     if (!inner->expect_punct(',', &comma)) return false;
     f.inputs.push_punct(comma);
   }
-  if (!parse_return_type(p, f.output)) return false;
-  out.value = Box<TypeBareFn>(std::move(f));
-  return true;
+  return parse_return_type(p, f.output);
 }
 
 bool peek_bare_fn(const Parser& p) {
@@ -174,7 +175,8 @@ bool parse_paren_type(Parser& p, bool allow_plus, Type& out) {
     out.value = TypeParen{paren, std::move(first)};
     return true;
   }
-  TypeTuple& tuple = out.value.emplace<TypeTuple>(TypeTuple{paren, {}});
+  TypeTuple& tuple = out.value.emplace<TypeTuple>();
+  tuple.paren = paren;
   tuple.elems.push_value(std::move(first));
   while (!inner->eof()) {
     Tok comma;
@@ -199,21 +201,20 @@ bool parse_bracket_type(Parser& p, Type& out) {
     out.value = TypeSlice{bracket, std::move(elem)};
     return true;
   }
-  TypeArray arr{bracket, std::move(elem), {}, {}};
+  TypeArray& arr = out.value.emplace<TypeArray>();
+  arr.bracket = bracket;
+  arr.elem = std::move(elem);
   if (!inner->eat_punct(';', &arr.semi)) {
     inner->expected("`]`");
     return inner->fail();
   }
-  Expr len;
-  if (!parse_expr(*inner, len) || !inner->finish()) return false;
-  arr.len = std::move(len);
-  out.value = std::move(arr);
-  return true;
+  arr.len = Box<Expr>(std::in_place);
+  return parse_expr(*inner, *arr.len) && inner->finish();
 }
 
 // `*const T`, `*mut T`
 bool parse_ptr_type(Parser& p, Type& out) {
-  TypePtr ptr;
+  TypePtr& ptr = out.value.emplace<TypePtr>();
   p.eat_punct('*', &ptr.star);
   Span s;
   if (p.eat_keyword("const", &s)) {
@@ -223,16 +224,13 @@ bool parse_ptr_type(Parser& p, Type& out) {
   } else {
     return p.fail();
   }
-  Type elem;
-  if (!parse_type_no_plus(p, elem)) return false;
-  ptr.elem = std::move(elem);
-  out.value = std::move(ptr);
-  return true;
+  ptr.elem = Box<Type>(std::in_place);
+  return parse_type_no_plus(p, *ptr.elem);
 }
 
 // `&T`, `&'a mut T`
 bool parse_reference_type(Parser& p, Type& out) {
-  TypeReference r;
+  TypeReference& r = out.value.emplace<TypeReference>();
   p.eat_punct('&', &r.and_token);
   if (peek_lifetime(p)) {
     Lifetime lt;
@@ -244,11 +242,8 @@ bool parse_reference_type(Parser& p, Type& out) {
     p.eat_keyword("mut", &s);
     r.mut_token = s;
   }
-  Type elem;
-  if (!parse_type_no_plus(p, elem)) return false;
-  r.elem = std::move(elem);
-  out.value = std::move(r);
-  return true;
+  r.elem = Box<Type>(std::in_place);
+  return parse_type_no_plus(p, *r.elem);
 }
 
 // `( )`, `[ ]`, or a type in an invisible group.
@@ -257,13 +252,10 @@ bool parse_group_type(Parser& p, const Token& t, bool allow_plus, Type& out) {
     case Delimiter::Parenthesis: return parse_paren_type(p, allow_plus, out);
     case Delimiter::Bracket: return parse_bracket_type(p, out);
     case Delimiter::None: {
-      TypeGroup g;
+      TypeGroup& g = out.value.emplace<TypeGroup>();
       auto inner = p.eat_group(Delimiter::None, &g.group);
-      Type elem;
-      if (!parse_type(*inner, elem) || !inner->finish()) return false;
-      g.elem = std::move(elem);
-      out.value = std::move(g);
-      return true;
+      g.elem = Box<Type>(std::in_place);
+      return parse_type(*inner, *g.elem) && inner->finish();
     }
     case Delimiter::Brace: break;
   }
@@ -281,10 +273,8 @@ std::optional<bool> parse_punct_type(Parser& p, bool allow_plus, Type& out) {
   if (p.peek_punct('*')) return parse_ptr_type(p, out);
   if (p.peek_punct('&')) return parse_reference_type(p, out);
   if (p.peek_punct('<')) {
-    TypePath tp;
-    if (!parse_qpath(p, PathStyle::Type, tp.qself, tp.path)) return false;
-    out.value = std::move(tp);
-    return true;
+    TypePath& tp = out.value.emplace<TypePath>();
+    return parse_qpath(p, PathStyle::Type, tp.qself, tp.path);
   }
   if (p.peek_punct('?')) {
     TraitBound b;
@@ -296,10 +286,8 @@ std::optional<bool> parse_punct_type(Parser& p, bool allow_plus, Type& out) {
 
 // `dyn Trait + 'a`, and `dyn* Trait` kept as its tokens.
 bool parse_dyn_type(Parser& p, bool allow_plus, Type& out) {
-  TypeTraitObject obj;
   Span s;
   p.eat_keyword("dyn", &s);
-  obj.dyn_token = s;
   if (p.peek_punct('*')) {
     // `dyn* Trait`: no node describes it.
     Cursor start = p.ahead(0);
@@ -312,16 +300,16 @@ bool parse_dyn_type(Parser& p, bool allow_plus, Type& out) {
     out.value = TypeVerbatim{std::move(tokens)};
     return true;
   }
-  if (!parse_object_bounds(p, allow_plus, obj.bounds)) return false;
-  out.value = std::move(obj);
-  return true;
+  TypeTraitObject& obj = out.value.emplace<TypeTraitObject>();
+  obj.dyn_token = s;
+  return parse_object_bounds(p, allow_plus, obj.bounds);
 }
 
 // `for<'a> fn(..)` or `for<'a> Trait`.
 bool parse_for_type(Parser& p, bool allow_plus, Type& out) {
   BoundLifetimes bl;
   if (!parse_bound_lifetimes(p, bl)) return false;
-  if (peek_bare_fn(p)) return parse_bare_fn(p, std::move(bl), out);
+  if (peek_bare_fn(p)) return parse_bare_fn(p, &bl, out);
   TraitBound b;
   b.lifetimes = std::move(bl);
   if (!peek_path_start(p)) {
@@ -341,15 +329,13 @@ std::optional<bool> parse_word_type(Parser& p, const Token& t, bool allow_plus, 
     return true;
   }
   if (w == "impl") {
-    TypeImplTrait it;
+    TypeImplTrait& it = out.value.emplace<TypeImplTrait>();
     p.eat_keyword("impl", &it.impl_token);
-    if (!parse_object_bounds(p, allow_plus, it.bounds)) return false;
-    out.value = std::move(it);
-    return true;
+    return parse_object_bounds(p, allow_plus, it.bounds);
   }
   if (w == "dyn" && !p.ahead(1).is_punct_seq("::")) return parse_dyn_type(p, allow_plus, out);
   if (w == "for") return parse_for_type(p, allow_plus, out);
-  if (peek_bare_fn(p) && !(w == "extern" && p.ahead(1).is_ident("crate"))) return parse_bare_fn(p, {}, out);
+  if (peek_bare_fn(p) && !(w == "extern" && p.ahead(1).is_ident("crate"))) return parse_bare_fn(p, nullptr, out);
   return std::nullopt;
 }
 
@@ -359,10 +345,8 @@ bool parse_path_type(Parser& p, bool allow_plus, Type& out) {
   TypePath& tp = out.value.emplace<TypePath>();
   if (!parse_path(p, PathStyle::Type, tp.path)) return false;
   if (p.peek_punct('!') && !p.peek_op("!=")) {
-    TypeMacro m;
-    if (!parse_macro_rest(p, std::move(tp.path), m.mac)) return false;
-    out.value = std::move(m);
-    return true;
+    Path path = std::move(tp.path);
+    return parse_macro_rest(p, std::move(path), out.value.emplace<TypeMacro>().mac);
   }
   if (allow_plus && p.peek_punct('+')) {
     TraitBound b;
@@ -413,12 +397,7 @@ bool parse_type_param_bound(Parser& p, TypeParamBound& out) {
     auto inner = p.eat_group(Delimiter::None);
     return parse_type_param_bound(*inner, out) && inner->finish();
   }
-  if (peek_lifetime(p)) {
-    Lifetime lt;
-    parse_lifetime(p, lt);
-    out.value = std::move(lt);
-    return true;
-  }
+  if (peek_lifetime(p)) return parse_lifetime(p, out.value.emplace<Lifetime>());
   Cursor start = p.cursor();
   if (p.peek_keyword("use") && p.ahead(1).is_punct('<')) {
     // `use<'a, T>`: precise capturing, kept as tokens.
@@ -434,12 +413,7 @@ bool parse_type_param_bound(Parser& p, TypeParamBound& out) {
     out.value = TokenStream::from(Cursor(start.begin(), p.cursor().begin()));
     return true;
   }
-  TraitBound b;
-  if (!parse_trait_bound(p, b)) {
-    return false;
-  }
-  out.value = std::move(b);
-  return true;
+  return parse_trait_bound(p, out.value.emplace<TraitBound>());
 }
 
 bool parse_bounds(Parser& p, Punctuated<TypeParamBound>& out) {
