@@ -1,7 +1,7 @@
 // Quasi-quotation: token templates written as Rust source, filled at print time.
 //
 //   void ErrorCheck::print(TokenStream& out) const {
-//     static const quote::Template check(R"(
+//     static constinit const quote::StaticTemplate check(R"(
 //       __errors.finish().map_err(|e| e.at(#location))?;
 //     )");
 //     check.print(out, {{"location", location_}});  // a std::string: a string literal
@@ -32,14 +32,18 @@
 // template's own identifiers never take a user token's hygiene); a value keeps
 // its own spans (text and integers have none: they are at the call site).
 //
-// A template is lexed once, when constructed; keep it in a function-local
-// `static const`. Values are borrowed for the duration of one print call.
+// A template is lexed once, when constructed. A template written in the source
+// is a function-local `static constinit const StaticTemplate`: built at compile
+// time (no initialisation guard, nothing to destroy at exit; GCC adds the guard
+// unless `constinit` says so) and lexed on its first print. Values are
+// borrowed for the duration of one print call.
 // Misuse is an internal fault and panics: a template that does not lex or
 // has a malformed repetition, a hole without a value, a value for no hole, a
 // sequence printed outside a repetition, a repetition over sequences of
 // different lengths or over none.
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -262,6 +266,25 @@ class Template {
   TokenStream source_;
   std::vector<Op> ops_;
   std::vector<std::string> holes_;
+};
+
+// A template of the program's own text, kept for the whole run: lexed on first
+// use (once, whichever thread gets there first) and never freed.
+class StaticTemplate {
+ public:
+  constexpr explicit StaticTemplate(std::string_view source) : source_(source) {}
+  StaticTemplate(const StaticTemplate&) = delete;
+  StaticTemplate& operator=(const StaticTemplate&) = delete;
+
+  void print(TokenStream& out, std::initializer_list<Arg> args = {}) const;
+  void print_at(TokenStream& out, Span span, std::initializer_list<Arg> args = {}) const;
+  TokenStream tokens(std::initializer_list<Arg> args = {}) const;
+
+ private:
+  const Template& lexed() const;
+
+  std::string_view source_;
+  mutable std::atomic<const Template*> lexed_{nullptr};
 };
 
 }  // namespace tavelin::quote
