@@ -1,8 +1,6 @@
 #include "codegen/reader_impl.h"
 
 #include <optional>
-#include <span>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,51 +35,34 @@ class ReaderTemplates {
 
 namespace {
 
-template <options::Kind K>
-const ReaderTemplates& templates_of() {
-  static const ReaderTemplates templates(options::ReaderOptions<K>::row);
-  return templates;
+// One a row, in the rows' order, lexed together on first use.
+const ReaderTemplates& templates_of(const options::ReaderRow& row) {
+  static const ReaderTemplates all[] = {
+#define TAVELIN_READER(Name, ...) ReaderTemplates(*options::reader_row(options::Kind::Name)),
+#include "tavelin_derives.def"
+  };
+  return all[&row - options::kReaderRows];
 }
 
 }  // namespace
 
-ReaderImpl ReaderImpl::from_parts(const options::ReaderRow& row, const ReaderTemplates& templates,
-                                  const options::OuterFrom& base,
-                                  std::span<const std::optional<syntax::Ident>> reserved,
-                                  std::optional<syntax::TokenStream> supports) {
+ReaderImpl ReaderImpl::from(const options::ReaderOptions& options) {
+  const options::ReaderRow& row = *options.row;
   ReaderImpl r;
   r.row = &row;
-  r.templates = &templates;
-  r.base_ = TraitImpl::from(base.container);
-  r.attr_names_ = &base.attr_names;
-  r.from_ident = row.from_ident && base.from_ident;
-  for (const auto& field : reserved) r.reserved.push_back(slot(field));
-  r.forward_attrs_ = as_forward_attrs(base);
-  r.supports = std::move(supports);
+  r.templates = &templates_of(row);
+  r.base_ = TraitImpl::from(options.base.container);
+  r.attr_names_ = &options.base.attr_names;
+  r.from_ident = row.from_ident && options.base.from_ident;
+  for (size_t i = 0; i < row.reserved.size(); ++i) r.reserved.push_back(slot(options.reserved[i]));
+  r.forward_attrs_ = as_forward_attrs(options.base);
+  // The validator of a whole body, or the shapes of one variant's fields.
+  if (options.supports) Printed(*options.supports).print(r.supports.emplace());
+  if (options.field_shapes) Printed(*options.field_shapes).print(r.supports.emplace());
   return r;
 }
 
-template <options::Kind K>
-ReaderImpl ReaderImpl::from(const options::ReaderOptions<K>& options) {
-  std::optional<syntax::TokenStream> supports;
-  if constexpr (!std::is_same_v<typename options::ReaderOptions<K>::Shapes, options::NoShapes>) {
-    if (options.supports) {
-      // The shapes of one variant's fields, or the validator of a whole body.
-      Printed(*options.supports).print(supports.emplace());
-    }
-  }
-  return from_parts(options.row, templates_of<K>(), options.base, options.reserved, std::move(supports));
-}
-
-template <options::Kind K>
-void print(const options::ReaderOptions<K>& options, syntax::TokenStream& out) {
-  ReaderImpl::from(options).print(out);
-}
-
-#define TAVELIN_READER(Name, ...)                                                                   \
-  template ReaderImpl ReaderImpl::from(const options::ReaderOptions<options::Kind::Name>& options); \
-  template void print(const options::ReaderOptions<options::Kind::Name>& options, syntax::TokenStream& out);
-#include "tavelin_derives.def"
+void print(const options::ReaderOptions& options, syntax::TokenStream& out) { ReaderImpl::from(options).print(out); }
 
 syntax::TokenStream ReaderImpl::param_name() const {
   syntax::TokenStream out;
@@ -99,7 +80,7 @@ void ReaderImpl::print(syntax::TokenStream& out) const {
   syntax::TokenStream method;
   method.push(quote::ident(row->method));
   if (row->newtype_delegates && base_.data.is_struct() && base_.data.struct_fields().is_newtype()) {
-    static const quote::Template delegate(R"(
+    static constinit const quote::StaticTemplate delegate(R"(
       fn #method(#param: #input_type) -> ::tavelin::Result<Self> {
         ::tavelin::export::Ok(#ident(#trait_path::#method(#param)?)) #post_transform
       }
@@ -123,7 +104,7 @@ void ReaderImpl::print(syntax::TokenStream& out) const {
       print_receiver_init(inits, reserved[i], templates->inits[i]->tokens());
     }
   }
-  static const quote::Template self_type("Self");
+  static constinit const quote::StaticTemplate self_type("Self");
   syntax::TokenStream literal_type;
   if (row->ident_literal) {
     base_.ident->print(literal_type);
