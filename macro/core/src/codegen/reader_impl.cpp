@@ -1,6 +1,8 @@
 #include "codegen/reader_impl.h"
 
+#include <array>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,38 +13,34 @@
 
 namespace tavelin::codegen {
 
-// The row's texts, lexed once.
+// The row's texts as templates, each lexed on first use.
 class ReaderTemplates {
  public:
-  explicit ReaderTemplates(const options::ReaderRow& row)
+  constexpr explicit ReaderTemplates(const options::ReaderRow& row)
+      : ReaderTemplates(row, std::make_index_sequence<options::kMaxReserved>()) {}
+
+  quote::StaticTemplate input_type;
+  quote::StaticTemplate attrs;
+  quote::StaticTemplate supports_check;
+  // One a reserved field; empty (and never printed) for "attrs".
+  std::array<quote::StaticTemplate, options::kMaxReserved> inits;
+
+ private:
+  template <size_t... I>
+  constexpr ReaderTemplates(const options::ReaderRow& row, std::index_sequence<I...>)
       : input_type(row.input_type),
         attrs(row.attrs),
         supports_check(row.supports_check.empty() ? std::string_view("#shapes") : row.supports_check),
-        // Sized at once and filled in place: growing the vector would
-        // instantiate its reallocation for this one loop.
-        inits(row.reserved.size()) {
-    for (size_t i = 0; i < row.reserved.size(); ++i) {
-      if (!row.reserved[i].init.empty()) inits[i].emplace(row.reserved[i].init);
-    }
-  }
-
-  quote::Template input_type;
-  quote::Template attrs;
-  quote::Template supports_check;
-  // Empty for "attrs".
-  std::vector<std::optional<quote::Template>> inits;
+        inits{quote::StaticTemplate(I < row.reserved.size() ? row.reserved[I].init : std::string_view())...} {}
 };
 
 namespace {
 
-// One a row, in the rows' order, lexed together on first use.
-const ReaderTemplates& templates_of(const options::ReaderRow& row) {
-  static const ReaderTemplates all[] = {
+// One a row, in the rows' order.
+constinit const ReaderTemplates kTemplates[] = {
 #define TAVELIN_READER(Name, ...) ReaderTemplates(*options::reader_row(options::Kind::Name)),
 #include "tavelin_derives.def"
-  };
-  return all[&row - options::kReaderRows];
-}
+};
 
 }  // namespace
 
@@ -50,7 +48,7 @@ ReaderImpl ReaderImpl::from(const options::ReaderOptions& options) {
   const options::ReaderRow& row = *options.row;
   ReaderImpl r;
   r.row = &row;
-  r.templates = &templates_of(row);
+  r.templates = &kTemplates[&row - options::kReaderRows];
   r.base_ = TraitImpl::from(options.base.container);
   r.attr_names_ = &options.base.attr_names;
   r.from_ident = row.from_ident && options.base.from_ident;
@@ -98,10 +96,10 @@ void ReaderImpl::print(syntax::TokenStream& out) const {
   if (supports) templates->supports_check.print(supports_check, {{"shapes", *supports}});
   syntax::TokenStream inits;
   for (size_t i = 0; i < reserved.size(); ++i) {
-    if (!templates->inits[i]) {
+    if (row->reserved[i].init.empty()) {
       if (auto attrs = forward_attrs_.as_initializer()) attrs->print(inits);
     } else {
-      print_receiver_init(inits, reserved[i], templates->inits[i]->tokens());
+      print_receiver_init(inits, reserved[i], templates->inits[i].tokens());
     }
   }
   static constinit const quote::StaticTemplate self_type("Self");

@@ -339,27 +339,25 @@ struct Header {
   uint32_t count = 0;  // of entries
 };
 
-// The header's fields, or what is wrong with them; `r` reads on after them.
-std::variant<Header, BridgeError> read_header(std::span<const uint8_t> bytes, Reader& r) {
-  auto fail = [](std::string message) { return BridgeError{std::move(message)}; };
+// The header's fields into `h`, or what is wrong with them; `r` reads on
+// after them.
+std::string read_header(std::span<const uint8_t> bytes, Reader& r, Header& h) {
   if (bytes.size() < kHeaderSize) {
-    return fail("the header needs " + std::to_string(kHeaderSize) + " bytes, the buffer has " +
-                std::to_string(bytes.size()));
+    return "the header needs " + std::to_string(kHeaderSize) + " bytes, the buffer has " + std::to_string(bytes.size());
   }
-  if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return fail("bad magic");
-  Header h;
+  if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return "bad magic";
   uint32_t version = 0;
   r.u32(version);
   r.u32(h.span_count);
   r.u32(h.count);
   if (version != kBridgeVersion) {
-    return fail("unsupported version " + std::to_string(version) + " (this engine reads version " +
-                std::to_string(kBridgeVersion) + ")");
+    return "unsupported version " + std::to_string(version) + " (this engine reads version " +
+           std::to_string(kBridgeVersion) + ")";
   }
   if (h.span_count > Span::kMaxTable) {
-    return fail("a span table of " + std::to_string(h.span_count) + " entries is more than the bridge allows");
+    return "a span table of " + std::to_string(h.span_count) + " entries is more than the bridge allows";
   }
-  return h;
+  return {};
 }
 
 constexpr const char* kTruncated = "the buffer ends inside the entry";
@@ -407,13 +405,15 @@ std::string read_payload(Reader& r, uint8_t kind, uint64_t i, Nesting& nesting, 
 
 }  // namespace
 
-std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> bytes, Direction direction) {
+bool read_buffer(std::span<const uint8_t> bytes, Direction direction, DecodedBuffer& out, BridgeError& error) {
+  auto fail = [&](std::string message) {
+    error.message = std::move(message);
+    return false;
+  };
   Reader r(bytes.size() < sizeof kMagic ? bytes : bytes.subspan(sizeof kMagic));
-  auto header = read_header(bytes, r);
-  if (auto* e = std::get_if<BridgeError>(&header)) return std::move(*e);
-  const Header& h = std::get<Header>(header);
+  Header h;
+  if (std::string e = read_header(bytes, r, h); !e.empty()) return fail(std::move(e));
 
-  DecodedBuffer out;
   out.span_count = h.span_count;
   Nesting nesting(h.count);
   for (uint64_t i = 0; i < h.count; ++i) {
@@ -427,24 +427,21 @@ std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> 
     } else if (e = read_payload(r, kind, i, nesting, t); e.empty()) {
       e = check_token(t, h.span_count, direction);
     }
-    if (!e.empty()) return BridgeError{at_entry(i, offset) + e};
+    if (!e.empty()) return fail(at_entry(i, offset) + e);
     out.tokens.push(t);
   }
-  if (r.remaining() != 0) return BridgeError{std::to_string(r.remaining()) + " bytes after the last entry"};
-  return out;
+  if (r.remaining() != 0) return fail(std::to_string(r.remaining()) + " bytes after the last entry");
+  return true;
 }
 
-std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const TokenStream& tokens, uint32_t span_count) {
-  auto encoded = encode_answer(tokens, span_count);
-  if (auto* e = std::get_if<BridgeError>(&encoded)) return std::move(*e);
-  const EncodedBytes& bytes = std::get<EncodedBytes>(encoded);
-  return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size());
-}
-
-std::variant<EncodedBytes, BridgeError> encode_answer(const TokenStream& tokens, uint32_t span_count) {
+bool encode_answer(const TokenStream& tokens, uint32_t span_count, EncodedBytes& out, BridgeError& error) {
+  auto fail = [&](std::string message) {
+    error.message = std::move(message);
+    return false;
+  };
   const auto& entries = tokens.tokens();
-  if (entries.size() > UINT32_MAX) return BridgeError{"more than 2^32-1 entries"};
-  if (span_count > Span::kMaxTable) return BridgeError{"a span table of more than 2^30-1 entries"};
+  if (entries.size() > UINT32_MAX) return fail("more than 2^32-1 entries");
+  if (span_count > Span::kMaxTable) return fail("a span table of more than 2^30-1 entries");
   Writer w(kHeaderSize + entries.size() * 12);
   w.raw(kMagic, sizeof kMagic);
   w.u32(kBridgeVersion);
@@ -459,7 +456,7 @@ std::variant<EncodedBytes, BridgeError> encode_answer(const TokenStream& tokens,
   auto span_ok = [&](Span s) { return s.is_call_site() || s.location().index < span_count; };
   for (size_t i = 0; i < entries.size(); ++i) {
     const Token& t = entries[i];
-    auto bad = [&](const std::string& what) { return BridgeError{"entry " + std::to_string(i) + ": " + what}; };
+    auto bad = [&](const std::string& what) { return fail("entry " + std::to_string(i) + ": " + what); };
     nesting.at(i);
     // One pass of each kind: a quick test that nearly every token passes,
     // the full check (which names the fault) for the others, then the entry.
@@ -522,7 +519,8 @@ std::variant<EncodedBytes, BridgeError> encode_answer(const TokenStream& tokens,
     }
     w.advance(p);
   }
-  return std::move(w).take();
+  out = std::move(w).take();
+  return true;
 }
 
 }  // namespace tavelin::derive

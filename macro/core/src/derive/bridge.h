@@ -64,16 +64,6 @@ struct DecodedBuffer {
 // with the call site's resolution.
 enum class Direction { Input, Answer };
 
-// Reads a buffer; every malformed one is a `BridgeError` saying what is wrong
-// and where. Tests and tools read the engine's answers with `Answer`.
-std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> bytes,
-                                                       Direction direction = Direction::Input);
-
-// Writes a stream for a call whose span table has `span_count` entries. A
-// stream that the other side could not rebuild (a span out of range, a
-// malformed token, group lengths that do not nest) is a `BridgeError`.
-std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const syntax::TokenStream& tokens, uint32_t span_count);
-
 // Bytes in memory from `std::malloc`, which `release` hands over to be freed
 // with `std::free`: the C entry's answer as it is, so that a large answer is
 // neither copied nor held twice.
@@ -82,6 +72,7 @@ class EncodedBytes {
   struct Free {
     void operator()(uint8_t* p) const noexcept { std::free(p); }
   };
+  EncodedBytes() = default;
   EncodedBytes(std::unique_ptr<uint8_t, Free> data, size_t size) : data_(std::move(data)), size_(size) {}
   const uint8_t* data() const { return data_.get(); }
   size_t size() const { return size_; }
@@ -89,10 +80,35 @@ class EncodedBytes {
 
  private:
   std::unique_ptr<uint8_t, Free> data_;
-  size_t size_;
+  size_t size_ = 0;
 };
 
-// The same bytes as `encode_buffer`, in memory the caller frees.
-std::variant<EncodedBytes, BridgeError> encode_answer(const syntax::TokenStream& tokens, uint32_t span_count);
+// Reads a buffer into `out`. A malformed one is false, with what is wrong and
+// where in `error` (and `out` half read). The engine's entry reads its input
+// so; `decode_buffer` is the same as one value.
+bool read_buffer(std::span<const uint8_t> bytes, Direction direction, DecodedBuffer& out, BridgeError& error);
+
+// Writes a stream for a call whose span table has `span_count` entries into
+// `out`, in memory the caller frees. A stream that the other side could not
+// rebuild (a span out of range, a malformed token, group lengths that do not
+// nest) is false, with the fault in `error`.
+bool encode_answer(const syntax::TokenStream& tokens, uint32_t span_count, EncodedBytes& out, BridgeError& error);
+
+// The two above as values, for tests and tools (which read the engine's
+// answers with `Answer`); the engine's entry does not instantiate them.
+inline std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> bytes,
+                                                              Direction direction = Direction::Input) {
+  DecodedBuffer out;
+  BridgeError error;
+  if (!read_buffer(bytes, direction, out, error)) return error;
+  return out;
+}
+inline std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const syntax::TokenStream& tokens,
+                                                                     uint32_t span_count) {
+  EncodedBytes bytes;
+  BridgeError error;
+  if (!encode_answer(tokens, span_count, bytes, error)) return error;
+  return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size());
+}
 
 }  // namespace tavelin::derive
