@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -37,6 +38,18 @@ uint8_t kind_byte(TokenKind kind) {
   }
   return 0xFF;
 }
+
+// A fault's message from its parts, and a number's digits: built by these
+// two rather than by concatenations and conversions inlined at every fault.
+std::string message(std::initializer_list<std::string_view> parts) {
+  size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view part : parts) out.append(part);
+  return out;
+}
+std::string decimal(uint64_t n) { return std::to_string(n); }
 
 bool is_ascii(std::string_view text) {
   for (unsigned char c : text) {
@@ -85,11 +98,11 @@ std::string check_span(Span span, uint32_t span_count, const char* what, Directi
   if (span.is_call_site()) return {};
   Span at = direction == Direction::Answer ? span.location() : span;
   if (at.index < span_count) return {};
-  std::string index = std::to_string(at.index);
+  std::string_view resolved;
   if (at != span)
-    index += span.resolves_at_call_site() ? " (resolved at the call site)" : " (resolved at the mixed site)";
-  return std::string(what) + " index " + index + " is out of range (the span table has " + std::to_string(span_count) +
-         " entries)";
+    resolved = span.resolves_at_call_site() ? " (resolved at the call site)" : " (resolved at the mixed site)";
+  return message({what, " index ", decimal(at.index), resolved, " is out of range (the span table has ",
+                  decimal(span_count), " entries)"});
 }
 
 // The payload checks shared by both directions; the raw byte values (kind,
@@ -102,7 +115,8 @@ std::string check_token(const Token& t, uint32_t span_count, Direction direction
       if (!syntax::is_punct_char(t.ch)) {
         constexpr const char* hex = "0123456789abcdef";
         auto c = static_cast<unsigned char>(t.ch);
-        return std::string("punct character 0x") + hex[c >> 4] + hex[c & 15] + " is not Rust punctuation";
+        const char digits[] = {hex[c >> 4], hex[c & 15]};
+        return message({"punct character 0x", std::string_view(digits, 2), " is not Rust punctuation"});
       }
       return {};
     case TokenKind::Literal:
@@ -223,8 +237,8 @@ class TextCache {
 static_assert(sizeof(syntax::TokenText) == sizeof(uint32_t));
 
 std::string overrun(uint32_t len, bool top) {
-  return "group of " + std::to_string(len) + " entries runs past the end of " +
-         (top ? "the stream" : "its enclosing group");
+  return message(
+      {"group of ", decimal(len), " entries runs past the end of ", top ? "the stream" : "its enclosing group"});
 }
 
 class Reader {
@@ -331,7 +345,7 @@ class Writer {
 };
 
 std::string at_entry(uint64_t i, size_t offset) {
-  return "entry " + std::to_string(i) + " (byte " + std::to_string(offset) + "): ";
+  return message({"entry ", decimal(i), " (byte ", decimal(offset), "): "});
 }
 
 struct Header {
@@ -343,7 +357,7 @@ struct Header {
 // after them.
 std::string read_header(std::span<const uint8_t> bytes, Reader& r, Header& h) {
   if (bytes.size() < kHeaderSize) {
-    return "the header needs " + std::to_string(kHeaderSize) + " bytes, the buffer has " + std::to_string(bytes.size());
+    return message({"the header needs ", decimal(kHeaderSize), " bytes, the buffer has ", decimal(bytes.size())});
   }
   if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return "bad magic";
   uint32_t version = 0;
@@ -351,11 +365,11 @@ std::string read_header(std::span<const uint8_t> bytes, Reader& r, Header& h) {
   r.u32(h.span_count);
   r.u32(h.count);
   if (version != kBridgeVersion) {
-    return "unsupported version " + std::to_string(version) + " (this engine reads version " +
-           std::to_string(kBridgeVersion) + ")";
+    return message(
+        {"unsupported version ", decimal(version), " (this engine reads version ", decimal(kBridgeVersion), ")"});
   }
   if (h.span_count > Span::kMaxTable) {
-    return "a span table of " + std::to_string(h.span_count) + " entries is more than the bridge allows";
+    return message({"a span table of ", decimal(h.span_count), " entries is more than the bridge allows"});
   }
   return {};
 }
@@ -369,7 +383,7 @@ std::string read_payload(Reader& r, uint8_t kind, uint64_t i, Nesting& nesting, 
     case kIdent: {
       uint8_t raw;
       if (!r.u8(raw) || !r.text(t.text)) return kTruncated;
-      if (raw > 1) return "raw flag " + std::to_string(raw) + " is neither 0 nor 1";
+      if (raw > 1) return message({"raw flag ", decimal(raw), " is neither 0 nor 1"});
       t.kind = TokenKind::Ident;
       t.raw = raw == 1;
       return {};
@@ -377,7 +391,7 @@ std::string read_payload(Reader& r, uint8_t kind, uint64_t i, Nesting& nesting, 
     case kPunct: {
       uint8_t ch, spacing;
       if (!r.u8(ch) || !r.u8(spacing)) return kTruncated;
-      if (spacing > 1) return "spacing " + std::to_string(spacing) + " is neither 0 (alone) nor 1 (joint)";
+      if (spacing > 1) return message({"spacing ", decimal(spacing), " is neither 0 (alone) nor 1 (joint)"});
       t.kind = TokenKind::Punct;
       t.ch = static_cast<char>(ch);
       t.spacing = static_cast<Spacing>(spacing);
@@ -391,7 +405,7 @@ std::string read_payload(Reader& r, uint8_t kind, uint64_t i, Nesting& nesting, 
       uint8_t delimiter;
       uint32_t len;
       if (!r.u8(delimiter) || !r.u32(t.close.index) || !r.u32(len)) return kTruncated;
-      if (delimiter > 3) return "unknown delimiter " + std::to_string(delimiter);
+      if (delimiter > 3) return message({"unknown delimiter ", decimal(delimiter)});
       t.kind = TokenKind::Group;
       t.delimiter = static_cast<Delimiter>(delimiter);
       t.len = len;
@@ -399,7 +413,7 @@ std::string read_payload(Reader& r, uint8_t kind, uint64_t i, Nesting& nesting, 
       if (!nesting.open(i, len)) return overrun(len, top);
       return {};
     }
-    default: return "unknown token kind " + std::to_string(kind);
+    default: return message({"unknown token kind ", decimal(kind)});
   }
 }
 
@@ -427,10 +441,10 @@ bool read_buffer(std::span<const uint8_t> bytes, Direction direction, DecodedBuf
     } else if (e = read_payload(r, kind, i, nesting, t); e.empty()) {
       e = check_token(t, h.span_count, direction);
     }
-    if (!e.empty()) return fail(at_entry(i, offset) + e);
+    if (!e.empty()) return fail(message({at_entry(i, offset), e}));
     out.tokens.push(t);
   }
-  if (r.remaining() != 0) return fail(std::to_string(r.remaining()) + " bytes after the last entry");
+  if (r.remaining() != 0) return fail(message({decimal(r.remaining()), " bytes after the last entry"}));
   return true;
 }
 
@@ -456,7 +470,7 @@ bool encode_answer(const TokenStream& tokens, uint32_t span_count, EncodedBytes&
   auto span_ok = [&](Span s) { return s.is_call_site() || s.location().index < span_count; };
   for (size_t i = 0; i < entries.size(); ++i) {
     const Token& t = entries[i];
-    auto bad = [&](const std::string& what) { return fail("entry " + std::to_string(i) + ": " + what); };
+    auto bad = [&](const std::string& what) { return fail(message({"entry ", decimal(i), ": ", what})); };
     nesting.at(i);
     // One pass of each kind: a quick test that nearly every token passes,
     // the full check (which names the fault) for the others, then the entry.
