@@ -74,16 +74,6 @@ FlattenInitializer Field::as_flatten_initializer(std::vector<const syntax::Token
   return FlattenInitializer(*this, std::move(parent_field_names));
 }
 
-usage::TypeParamRefSet uses_type_params(const Field& field, const usage::Options& options,
-                                        const usage::TypeParamSet& declared) {
-  return usage::uses_type_params(*field.ty, options, declared);
-}
-
-usage::TypeParamRefSet uses_type_params(const Field* field, const usage::Options& options,
-                                        const usage::TypeParamSet& declared) {
-  return uses_type_params(*field, options, declared);
-}
-
 namespace field {
 
 void Declaration::print(syntax::TokenStream& out) const {

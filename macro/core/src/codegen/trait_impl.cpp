@@ -2,6 +2,7 @@
 
 #include "error/panic.h"
 #include "options/core.h"
+#include "usage/impl_bounds.h"
 
 namespace tavelin::codegen {
 
@@ -36,16 +37,21 @@ TraitImpl TraitImpl::from(const options::Core& core) {
   return t;
 }
 
-usage::TypeParamSet TraitImpl::declared_type_params() const {
-  usage::TypeParamSet out;
-  for (const syntax::GenericParam& param : generics->params) {
-    if (const syntax::TypeParam* type = param.type()) out.insert(type->ident);
+std::vector<syntax::Ident> TraitImpl::used_type_params() const {
+  std::vector<const syntax::Type*> types;
+  auto add = [&](const ast::Fields<Field>& fields) {
+    for (const Field& f : fields) {
+      if (!f.skip) types.push_back(f.ty);
+    }
+  };
+  if (data.is_struct()) {
+    add(data.struct_fields());
+  } else {
+    for (const Variant& v : data.variants()) {
+      if (!v.skip) add(v.data);
+    }
   }
-  return out;
-}
-
-usage::TypeParamSet TraitImpl::used_type_params() const {
-  return type_params_matching([](const Field& f) { return !f.skip; }, [](const Variant& v) { return !v.skip; });
+  return usage::impl_bound_params(*generics, types);
 }
 
 quote::Piece TraitImpl::local_declarations() const {
@@ -85,12 +91,19 @@ std::optional<syntax::TokenStream> TraitImpl::post_transform_call() const {
 }
 
 syntax::Generics compute_impl_bounds(const syntax::Path& bound, syntax::Generics generics,
-                                     const usage::TypeParamSet& applies_to) {
+                                     const std::vector<syntax::Ident>& applies_to) {
   if (generics.params.empty()) return generics;
   syntax::TypeParamBound added = syntax::TypeParamBound::from_path(bound);
+  // A receiver has a handful of type parameters: a search beats a set.
+  auto applies = [&](const syntax::Ident& ident) {
+    for (const syntax::Ident& a : applies_to) {
+      if (a.text() == ident.text()) return true;
+    }
+    return false;
+  };
   for (syntax::GenericParam& param : generics.params) {
     syntax::TypeParam* type = param.type();
-    if (type && applies_to.contains(type->ident)) type->add_bound(added);
+    if (type && applies(type->ident)) type->add_bound(added);
   }
   return generics;
 }
