@@ -42,7 +42,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "syntax/token.h"
@@ -84,8 +83,8 @@ class EncodedBytes {
 };
 
 // Reads a buffer into `out`. A malformed one is false, with what is wrong and
-// where in `error` (and `out` half read). The engine's entry reads its input
-// so; `decode_buffer` is the same as one value.
+// where in `error` (and `out` half read). `decode_buffer`
+// (derive/bridge_values.h) is the same as one value.
 bool read_buffer(std::span<const uint8_t> bytes, Direction direction, DecodedBuffer& out, BridgeError& error);
 
 // Writes a stream for a call whose span table has `span_count` entries into
@@ -93,22 +92,5 @@ bool read_buffer(std::span<const uint8_t> bytes, Direction direction, DecodedBuf
 // rebuild (a span out of range, a malformed token, group lengths that do not
 // nest) is false, with the fault in `error`.
 bool encode_answer(const syntax::TokenStream& tokens, uint32_t span_count, EncodedBytes& out, BridgeError& error);
-
-// The two above as values, for tests and tools (which read the engine's
-// answers with `Answer`); the engine's entry does not instantiate them.
-inline std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> bytes,
-                                                              Direction direction = Direction::Input) {
-  DecodedBuffer out;
-  BridgeError error;
-  if (!read_buffer(bytes, direction, out, error)) return error;
-  return out;
-}
-inline std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const syntax::TokenStream& tokens,
-                                                                     uint32_t span_count) {
-  EncodedBytes bytes;
-  BridgeError error;
-  if (!encode_answer(tokens, span_count, bytes, error)) return error;
-  return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size());
-}
 
 }  // namespace tavelin::derive
