@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <memory>
 #include <new>
 #include <string_view>
+#include <vector>
 
 namespace tavelin::derive {
 
@@ -232,7 +232,7 @@ class TextCache {
   }
   // A zeroed slot holds the key of the empty text, rightly: empty, and plain
   // as neither.
-  std::array<Entry, size_t{1} << kBits> slots_{};
+  std::vector<Entry> slots_ = std::vector<Entry>(size_t{1} << kBits);
 };
 static_assert(sizeof(syntax::TokenText) == sizeof(uint32_t));
 
@@ -314,10 +314,16 @@ class Writer {
     for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(v >> (8 * k));
     return p + 4;
   }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  ~Writer() { std::free(bytes_); }
+
   EncodedBytes take() && {
-    size_t size = static_cast<size_t>(at_ - bytes_.get());
+    size_t size = static_cast<size_t>(at_ - bytes_);
     reallocate(size);  // gives back what the estimate left over
-    return EncodedBytes(std::move(bytes_), size);
+    uint8_t* bytes = bytes_;
+    bytes_ = nullptr;
+    return EncodedBytes(bytes, size);
   }
 
  private:
@@ -325,21 +331,20 @@ class Writer {
     if (static_cast<size_t>(end_ - at_) < n) grow(n);
   }
   void grow(size_t n) {
-    size_t size = static_cast<size_t>(at_ - bytes_.get());
-    size_t capacity = static_cast<size_t>(end_ - bytes_.get());
+    size_t size = static_cast<size_t>(at_ - bytes_);
+    size_t capacity = static_cast<size_t>(end_ - bytes_);
     reallocate(std::max(capacity + capacity / 2, size + n));
   }
   void reallocate(size_t capacity) {
-    size_t size = bytes_ ? static_cast<size_t>(at_ - bytes_.get()) : 0;
-    void* moved = std::realloc(bytes_.get(), capacity > 0 ? capacity : 1);
+    size_t size = bytes_ ? static_cast<size_t>(at_ - bytes_) : 0;
+    void* moved = std::realloc(bytes_, capacity > 0 ? capacity : 1);
     if (!moved) throw std::bad_alloc();
-    (void)bytes_.release();
-    bytes_.reset(static_cast<uint8_t*>(moved));
-    at_ = bytes_.get() + size;
-    end_ = bytes_.get() + capacity;
+    bytes_ = static_cast<uint8_t*>(moved);
+    at_ = bytes_ + size;
+    end_ = bytes_ + capacity;
   }
 
-  std::unique_ptr<uint8_t, EncodedBytes::Free> bytes_;
+  uint8_t* bytes_ = nullptr;  // from `malloc`, as `EncodedBytes` holds it
   uint8_t* at_ = nullptr;
   uint8_t* end_ = nullptr;
 };
@@ -466,7 +471,7 @@ bool encode_answer(const TokenStream& tokens, uint32_t span_count, EncodedBytes&
   constexpr size_t kLongestFixed = 1 + 4 + 1 + 4 + 4;
   Nesting nesting(entries.size());
   // 32 KiB: kept off the stack of whatever thread the compiler runs the derive on.
-  auto texts = std::make_unique<TextCache>();
+  TextCache texts;
   auto span_ok = [&](Span s) { return s.is_call_site() || s.location().index < span_count; };
   for (size_t i = 0; i < entries.size(); ++i) {
     const Token& t = entries[i];
@@ -480,11 +485,11 @@ bool encode_answer(const TokenStream& tokens, uint32_t span_count, EncodedBytes&
     bool quick = false;
     switch (kind) {
       case TokenKind::Ident:
-        text = &texts->of(t);
+        text = &texts.of(t);
         quick = plain_span && !t.raw && (text->plain & TextCache::kPlainIdent);
         break;
       case TokenKind::Literal:
-        text = &texts->of(t);
+        text = &texts.of(t);
         quick = plain_span && (text->plain & TextCache::kPlainLiteral);
         break;
       case TokenKind::Punct:

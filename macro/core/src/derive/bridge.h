@@ -39,7 +39,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -68,17 +67,32 @@ enum class Direction { Input, Answer };
 // neither copied nor held twice.
 class EncodedBytes {
  public:
-  struct Free {
-    void operator()(uint8_t* p) const noexcept { std::free(p); }
-  };
   EncodedBytes() = default;
-  EncodedBytes(std::unique_ptr<uint8_t, Free> data, size_t size) : data_(std::move(data)), size_(size) {}
-  const uint8_t* data() const { return data_.get(); }
+  // Takes over `data`, `size` bytes from `std::malloc` (or null).
+  EncodedBytes(uint8_t* data, size_t size) : data_(data), size_(size) {}
+  EncodedBytes(EncodedBytes&& other) noexcept : data_(other.release()), size_(other.size_) {}
+  EncodedBytes& operator=(EncodedBytes&& other) noexcept {
+    if (this != &other) {
+      std::free(data_);
+      size_ = other.size_;
+      data_ = other.release();
+    }
+    return *this;
+  }
+  ~EncodedBytes() { std::free(data_); }
+
+  const uint8_t* data() const { return data_; }
   size_t size() const { return size_; }
-  uint8_t* release() { return data_.release(); }
+  uint8_t* release() {
+    uint8_t* data = data_;
+    data_ = nullptr;
+    return data;
+  }
 
  private:
-  std::unique_ptr<uint8_t, Free> data_;
+  // Not a `std::unique_ptr`: <memory> would bring <ostream> into every
+  // source that includes this.
+  uint8_t* data_ = nullptr;
   size_t size_ = 0;
 };
 

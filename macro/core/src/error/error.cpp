@@ -1,7 +1,5 @@
 #include "error/error.h"
 
-#include <ostream>
-
 #include "error/panic.h"
 #include "syntax/one_of.h"
 
@@ -192,9 +190,5 @@ syntax::SyntaxError Error::into_syntax_error() && {
 syntax::TokenStream Error::write_errors() && { return std::move(*this).into_syntax_error().to_compile_errors(); }
 
 Error Error::from_syntax_error(syntax::SyntaxError error) { return custom(error.message()).with_span(error.span()); }
-
-std::ostream& operator<<(std::ostream& out, const ErrorKind& kind) { return out << kind.to_string(); }
-
-std::ostream& operator<<(std::ostream& out, const Error& error) { return out << error.to_string(); }
 
 }  // namespace tavelin::error
