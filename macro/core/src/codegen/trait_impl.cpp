@@ -2,7 +2,7 @@
 
 #include "error/panic.h"
 #include "options/core.h"
-#include "usage/impl_bounds.h"
+#include "usage/uses_type_params.h"
 
 namespace tavelin::codegen {
 
@@ -51,7 +51,29 @@ std::vector<syntax::Ident> TraitImpl::used_type_params() const {
       if (!v.skip) add(v.data);
     }
   }
-  return usage::impl_bound_params(*generics, types);
+  // The receiver's type parameters (not its lifetimes or const parameters),
+  // by identifier text; then, in declaration order, those the types mention.
+  // Only looked up, never united: a receiver has a handful of parameters.
+  usage::TypeParamSet declared;
+  for (const syntax::GenericParam& param : generics->params) {
+    if (const syntax::TypeParam* type = param.type()) declared.insert(type->ident);
+  }
+  std::vector<const syntax::Ident*> members;
+  for (const syntax::GenericParam& param : generics->params) {
+    const syntax::TypeParam* type = param.type();
+    members.push_back(type ? &*declared.find(type->ident) : nullptr);
+  }
+  std::vector<bool> used(members.size());
+  const usage::Options options(usage::Purpose::ImplBounds);
+  for (const syntax::Type* type : types) {
+    const usage::TypeParamRefSet mentioned = usage::uses_type_params(*type, options, declared);
+    for (size_t i = 0; i < members.size(); ++i) used[i] = used[i] || (members[i] && mentioned.contains(members[i]));
+  }
+  std::vector<syntax::Ident> out;
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (used[i]) out.push_back(generics->params[i].type()->ident);
+  }
+  return out;
 }
 
 quote::Piece TraitImpl::local_declarations() const {
