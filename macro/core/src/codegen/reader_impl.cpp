@@ -15,23 +15,25 @@ namespace tavelin::codegen {
 
 // The row's texts as templates, each lexed on first use.
 class ReaderTemplates {
+  // One a reserved field of the row, each the empty text past its last.
+  template <size_t... I>
+  static constexpr std::array<quote::StaticTemplate, sizeof...(I)> inits_of(const options::ReaderRow& row,
+                                                                            std::index_sequence<I...>) {
+    return {quote::StaticTemplate(I < row.reserved.size() ? row.reserved[I].init : std::string_view())...};
+  }
+
  public:
   constexpr explicit ReaderTemplates(const options::ReaderRow& row)
-      : ReaderTemplates(row, std::make_index_sequence<options::kMaxReserved>()) {}
+      : input_type(row.input_type),
+        attrs(row.attrs),
+        supports_check(row.supports_check.empty() ? std::string_view("#shapes") : row.supports_check),
+        inits(inits_of(row, std::make_index_sequence<options::kMaxReserved>())) {}
 
   quote::StaticTemplate input_type;
   quote::StaticTemplate attrs;
   quote::StaticTemplate supports_check;
   // One a reserved field; empty (and never printed) for "attrs".
   std::array<quote::StaticTemplate, options::kMaxReserved> inits;
-
- private:
-  template <size_t... I>
-  constexpr ReaderTemplates(const options::ReaderRow& row, std::index_sequence<I...>)
-      : input_type(row.input_type),
-        attrs(row.attrs),
-        supports_check(row.supports_check.empty() ? std::string_view("#shapes") : row.supports_check),
-        inits{quote::StaticTemplate(I < row.reserved.size() ? row.reserved[I].init : std::string_view())...} {}
 };
 
 namespace {
