@@ -169,7 +169,7 @@ fn every_option_and_reserved_field_is_in_its_derives_tables() {
     let engine = engine();
     let field_options = names(&engine, "InputField::parse_nested");
     let attrs_options = names(&engine, "AttrsField::parse_nested");
-    let shapes_option = names(&engine, "ReaderOptions<K>::parse_nested");
+    let shapes_option = names(&engine, "ReaderOptions::parse_nested");
     let mut problems = Vec::new();
     for derive in DERIVES {
         let doc = read(&format!("facade/src/docs/{}.md", derive.doc));

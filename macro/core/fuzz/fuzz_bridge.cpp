@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "derive/bridge.h"
+#include "derive/bridge_values.h"
 #include "harness.h"
 
 namespace {

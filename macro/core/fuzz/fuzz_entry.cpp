@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "derive/bridge.h"
+#include "derive/bridge_values.h"
 #include "harness.h"
 #include "syntax/item.h"
 #include "tavelin.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "derive/bridge.h"
+#include "derive/bridge_values.h"
 #include "harness.h"
 #include "print/pretty.h"
 #include "syntax/lexer.h"

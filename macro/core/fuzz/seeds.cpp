@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "../tests/support/macro_tokens.h"
-#include "derive/bridge.h"
+#include "derive/bridge_values.h"
 #include "syntax/lexer.h"
 
 namespace fs = std::filesystem;

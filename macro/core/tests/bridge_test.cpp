@@ -1,4 +1,4 @@
-#include "derive/bridge.h"
+#include "derive/bridge_values.h"
 
 #include <gtest/gtest.h>
 

@@ -195,8 +195,8 @@ TEST(Codegen, ImplBoundsAreAddedLastToTheParametersThatNeedThem) {
   const syntax::Path bound = fixed_path("::tavelin::FromMeta");
   for (const Case& c : cases) {
     testing::Declared d(c.declaration);
-    usage::TypeParamSet set;
-    for (const char* name : c.applies_to) set.insert(syntax::Ident(name));
+    std::vector<syntax::Ident> set;
+    for (const char* name : c.applies_to) set.emplace_back(name);
     syntax::Generics bounded = compute_impl_bounds(bound, d.decl().generics, set);
     syntax::SplitGenerics split = bounded.split_for_impl();
     EXPECT_EQ(syntax::compact(printed(split.impl_generics)), compact_source(c.impl_generics)) << c.declaration;

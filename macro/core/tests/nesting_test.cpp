@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "derive/bridge.h"
+#include "derive/bridge_values.h"
 #include "support/compile_errors.h"
 #include "syntax/item.h"
 #include "syntax/lexer.h"

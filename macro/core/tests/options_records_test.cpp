@@ -75,7 +75,7 @@ TEST(Records, FromDeriveInputSlotsHoldTheFieldsIdentifiers) {
       "#[tavelin(rename = \"x\")] extra: u8 }");
   auto read = FdiOptions::new_(d.decl());
   ASSERT_TRUE(read.ok()) << d.errors(read.take_error()).at(0);
-  const FdiOptions& o = read.value();
+  const ReaderOptions& o = read.value();
   const syntax::Ident* vis = o.reserved_field("vis");
   const syntax::Ident* generics = o.reserved_field("generics");
   const syntax::Ident* data = o.reserved_field("data");
@@ -129,8 +129,9 @@ TEST(Records, SupportsWrittenTwiceKeepsTheSecondList) {
   Declared v("#[tavelin(supports(named), supports(unit))] struct S;");
   auto variant = FromVariantOptions::new_(v.decl());
   ASSERT_TRUE(variant.ok());
-  EXPECT_FALSE(variant.value().supports->named);
-  EXPECT_TRUE(variant.value().supports->unit);
+  ASSERT_TRUE(variant.value().field_shapes);
+  EXPECT_FALSE(variant.value().field_shapes->named);
+  EXPECT_TRUE(variant.value().field_shapes->unit);
 }
 
 TEST(Records, SupportsIsUnknownWhereNoShapesAreChecked) {

@@ -154,9 +154,10 @@ TEST(VariantShapes, PrintTheSetInOrder) {
     Declared d("#[tavelin(supports(" + std::string(c.list) + "))] struct S;");
     auto read = FromVariantOptions::new_(d.decl());
     ASSERT_TRUE(read.ok()) << c.list;
-    ASSERT_TRUE(read.value().supports);
-    EXPECT_TRUE(read.value().supports->prefix.empty());
-    EXPECT_EQ(printed(*read.value().supports),
+    ASSERT_TRUE(read.value().field_shapes);
+    EXPECT_FALSE(read.value().supports);
+    EXPECT_TRUE(read.value().field_shapes->prefix.empty());
+    EXPECT_EQ(printed(*read.value().field_shapes),
               compact_source("::tavelin::util::ShapeSet::new(::tavelin::export::vec![" + std::string(c.shapes) + "])"))
         << c.list;
   }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <span>
+#include <thread>
+#include <type_traits>
+#include <vector>
 
 #include "error/panic.h"
 #include "support/lex.h"
@@ -49,6 +53,31 @@ std::string panic_message(const std::function<void()>& f) {
     return p.message();
   }
   return "(no panic)";
+}
+
+// Built at compile time, so a function-local one needs no guard; the first
+// prints, racing on several threads, all see one lexed template.
+TEST(Quote, StaticTemplateIsConstantAndLexedOnceForEveryThread) {
+  static constinit const quote::StaticTemplate t("f(#a, [#(#xs),*])");
+  static_assert(std::is_trivially_destructible_v<quote::StaticTemplate>);
+  const std::vector<int> xs = {1, 2};
+  std::vector<TokenStream> outs(4);
+  std::atomic<int> waiting(static_cast<int>(outs.size()));
+  std::vector<std::thread> threads;
+  for (TokenStream& out : outs) {
+    threads.emplace_back([&] {
+      waiting.fetch_sub(1);
+      while (waiting.load() != 0) std::this_thread::yield();
+      t.print_at(out, Span::call_site(), {{"a", 7}, {"xs", xs}});
+    });
+  }
+  for (auto& th : threads) th.join();
+  for (const TokenStream& out : outs) expect_tokens(out, "f(7, [1, 2])");
+  expect_tokens(t.tokens({{"a", "x"}, {"xs", xs}}), "f(\"x\", [1, 2])");
+  // Misuse is the same fault as with a template lexed at once.
+  const std::string lazy = panic_message([&] { t.tokens({{"a", 1}}); });
+  EXPECT_NE(lazy, "(no panic)");
+  EXPECT_EQ(lazy, panic_message([] { quote::Template("f(#a, [#(#xs),*])").tokens({{"a", 1}}); }));
 }
 
 TEST(Quote, TemplateWithoutHolesIsItsTokensAtTheCallSite) {

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "derive/bridge.h"
+#include "derive/bridge_values.h"
 #include "support/syntax.h"
 #include "syntax/item.h"
 #include "syntax/lexer.h"

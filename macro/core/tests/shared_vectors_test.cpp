@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "derive/bridge.h"
+#include "derive/bridge_values.h"
 #include "error/error.h"
 #include "print/pretty.h"
 #include "support/compile_errors.h"

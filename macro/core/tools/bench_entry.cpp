@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "derive/bridge.h"
+#include "derive/bridge_values.h"
 #include "derive/derive.h"
 #include "syntax/lexer.h"
 #include "tavelin.h"

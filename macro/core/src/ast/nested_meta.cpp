@@ -12,6 +12,9 @@ bool is_ident(Cursor c) { return !c.eof() && c.get()->kind == TokenKind::Ident; 
 
 }  // namespace
 
+NestedMeta::NestedMeta(NestedMeta&&) noexcept = default;
+NestedMeta::~NestedMeta() = default;
+
 void NestedMeta::print(syntax::TokenStream& out) const {
   value_.visit([&](const auto& node) { node.print(out); });
 }

@@ -16,6 +16,14 @@ class NestedMeta {
  public:
   // An empty path, only as a parse target.
   NestedMeta() = default;
+  // Moved and destroyed out of line: the lists and results holding items
+  // would otherwise inline the dispatch over both alternatives wherever one
+  // moves or goes.
+  NestedMeta(const NestedMeta&) = default;
+  NestedMeta(NestedMeta&&) noexcept;
+  NestedMeta& operator=(const NestedMeta&) = default;
+  NestedMeta& operator=(NestedMeta&&) noexcept = default;
+  ~NestedMeta();
   static NestedMeta Meta(syntax::Meta meta) { return NestedMeta(std::move(meta)); }
   static NestedMeta Lit(syntax::Lit lit) { return NestedMeta(std::move(lit)); }
 

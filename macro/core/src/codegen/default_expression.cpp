@@ -15,7 +15,7 @@ DefaultDeclaration DefaultExpression::as_declaration() const { return DefaultDec
 void DefaultExpression::print(syntax::TokenStream& out) const {
   value_.visit(Overloaded{
       [&](const Inherit& d) {
-        static const quote::Template t("__default.#ident");
+        static constinit const quote::StaticTemplate t("__default.#ident");
         t.print(out, {{"ident", *d.ident}});
       },
       [&](const Explicit& d) {
@@ -23,7 +23,7 @@ void DefaultExpression::print(syntax::TokenStream& out) const {
         out.push_group(syntax::Delimiter::Parenthesis, {}, first_span(*d.path));
       },
       [&](const Trait& d) {
-        static const quote::Template t("::tavelin::export::Default::default()");
+        static constinit const quote::StaticTemplate t("::tavelin::export::Default::default()");
         t.print_at(out, d.span.first);
       },
   });
@@ -40,7 +40,7 @@ syntax::Span DefaultExpression::span() const {
 }
 
 void DefaultDeclaration::print(syntax::TokenStream& out) const {
-  static const quote::Template t("let __default: Self = #default;");
+  static constinit const quote::StaticTemplate t("let __default: Self = #default;");
   t.print(out, {{"default", *expression_}});
 }
 

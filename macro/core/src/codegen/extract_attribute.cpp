@@ -6,7 +6,7 @@
 namespace tavelin::codegen {
 
 syntax::TokenStream attrs_of(const syntax::TokenStream& param) {
-  static const quote::Template t("&#param.attrs");
+  static constinit const quote::StaticTemplate t("&#param.attrs");
   return t.tokens({{"param", param}});
 }
 
@@ -22,7 +22,7 @@ void print_extractor(const util::PathList& attr_names, const ForwardAttrs& forwa
   }
   quote::Piece read_arm([&](syntax::TokenStream& o) {
     if (attr_names.empty()) return;
-    static const quote::Template read(R"(
+    static constinit const quote::StaticTemplate read(R"(
       #(#names)|* => {
         match ::tavelin::util::parse_attribute_to_meta_list(__attr) {
           ::tavelin::export::Ok(__data) => {
@@ -43,7 +43,7 @@ void print_extractor(const util::PathList& attr_names, const ForwardAttrs& forwa
     )");
     read.print(o, {{"names", attr_names.to_strings()}, {"core_loop", core_loop}});
   });
-  static const quote::Template loop(R"(
+  static constinit const quote::StaticTemplate loop(R"(
     for __attr in #accessor {
       match ::tavelin::util::path_to_string(__attr.path()).as_str() {
         #read_arm
@@ -60,7 +60,7 @@ void print_extractor(const util::PathList& attr_names, const ForwardAttrs& forwa
 
 quote::Piece common_body(const TraitImpl& base, CommonBody body) {
   return quote::Piece([&base, b = std::move(body)](syntax::TokenStream& out) {
-    static const quote::Template t(R"(
+    static constinit const quote::StaticTemplate t(R"(
       fn #method(#param: #input_type) -> ::tavelin::Result<Self> {
         #declare_errors
         #extractor
@@ -89,14 +89,14 @@ quote::Piece common_body(const TraitImpl& base, CommonBody body) {
 
 syntax::TokenStream default_declaration(const TraitImpl& base, bool from_ident, const syntax::TokenStream& param) {
   if (!from_ident) return base.fallback_decl();
-  static const quote::Template t(
+  static constinit const quote::StaticTemplate t(
       "let __default: Self = ::tavelin::export::From::from(::tavelin::export::Clone::clone(&#param.ident));");
   return t.tokens({{"param", param}});
 }
 
 void print_receiver_init(syntax::TokenStream& out, const syntax::Ident* field, const syntax::TokenStream& value) {
   if (!field) return;
-  static const quote::Template t("#field: #value,");
+  static constinit const quote::StaticTemplate t("#field: #value,");
   t.print(out, {{"field", *field}, {"value", value}});
 }
 

@@ -74,16 +74,6 @@ FlattenInitializer Field::as_flatten_initializer(std::vector<const syntax::Token
   return FlattenInitializer(*this, std::move(parent_field_names));
 }
 
-usage::TypeParamRefSet uses_type_params(const Field& field, const usage::Options& options,
-                                        const usage::TypeParamSet& declared) {
-  return usage::uses_type_params(*field.ty, options, declared);
-}
-
-usage::TypeParamRefSet uses_type_params(const Field* field, const usage::Options& options,
-                                        const usage::TypeParamSet& declared) {
-  return uses_type_params(*field, options, declared);
-}
-
 namespace field {
 
 void Declaration::print(syntax::TokenStream& out) const {
@@ -98,15 +88,16 @@ void Declaration::print(syntax::TokenStream& out) const {
     }
   } binding{f};
   if (f.multiple) {
-    static const quote::Template collection("let #binding: #ty = ::tavelin::export::Default::default();");
+    static constinit const quote::StaticTemplate collection(
+        "let #binding: #ty = ::tavelin::export::Default::default();");
     collection.print(out, {{"binding", binding}, {"ty", *f.ty}});
   } else {
-    static const quote::Template pair(
+    static constinit const quote::StaticTemplate pair(
         "let #binding: (bool, ::tavelin::export::Option<#ty>) = (false, ::tavelin::export::None);");
     pair.print(out, {{"binding", binding}, {"ty", *f.ty}});
   }
   if (f.flatten) {
-    static const quote::Template gathered(
+    static constinit const quote::StaticTemplate gathered(
         "let mut __flatten: ::tavelin::export::Vec<::tavelin::ast::NestedMeta> = ::tavelin::export::Vec::new();");
     gathered.print(out);
   }
@@ -119,21 +110,22 @@ void Initializer::print(syntax::TokenStream& out) const {
     if (!def) {
       // Shorthand: `many: many` is a lint when the field comes from a macro.
       // Field names take no hygiene, so the local's name is the field's.
-      static const quote::Template bare("#local");
+      static constinit const quote::StaticTemplate bare("#local");
       bare.print(out, {{"local", f.local}});
       return;
     }
-    static const quote::Template or_default("#ident: if #local.is_empty() { #default } else { #local }");
+    static constinit const quote::StaticTemplate or_default(
+        "#ident: if #local.is_empty() { #default } else { #local }");
     or_default.print_at(out, def->span(), {{"ident", *f.ident}, {"local", f.local}, {"default", *def}});
     return;
   }
   if (!def) {
-    static const quote::Template checked(
+    static constinit const quote::StaticTemplate checked(
         "#ident: #local.1.expect(\"Uninitialized fields without defaults were already checked\")");
     checked.print(out, {{"ident", *f.ident}, {"local", f.local}});
     return;
   }
-  static const quote::Template or_default(
+  static constinit const quote::StaticTemplate or_default(
       "#ident: if let ::tavelin::export::Some(__val) = #local.1 { __val } else { #default }");
   or_default.print_at(out, def->span(), {{"ident", *f.ident}, {"local", f.local}, {"default", *def}});
 }
@@ -152,7 +144,7 @@ struct ArmLocation {
   syntax::Span at;
   void print(syntax::TokenStream& out) const {
     if (!f.multiple) return out.push(f.name_literal);
-    static const quote::Template indexed("&::tavelin::export::format!(\"{}[{}]\", #name, __len)");
+    static constinit const quote::StaticTemplate indexed("&::tavelin::export::format!(\"{}[{}]\", #name, __len)");
     indexed.print_at(out, at, {{"name", f.name_literal}});
   }
 };
@@ -179,7 +171,8 @@ struct ArmExtract {
   const Field& f;
   syntax::Span at;
   void print(syntax::TokenStream& out) const {
-    static const quote::Template extract("#call #post_transform .map_err(|e| e.with_span(&__inner).at(#location))");
+    static constinit const quote::StaticTemplate extract(
+        "#call #post_transform .map_err(|e| e.with_span(&__inner).at(#location))");
     extract.print_at(
         out, at, {{"call", ArmCall{f, at}}, {"post_transform", f.post_transform}, {"location", ArmLocation{f, at}}});
   }
@@ -192,7 +185,7 @@ void MatchArm::print(syntax::TokenStream& out) const {
   if (f.skip || f.flatten) return;
   ArmExtract extracted{f, f.with_span()};
   if (f.multiple) {
-    static const quote::Template collect(R"(
+    static constinit const quote::StaticTemplate collect(R"(
       #name => {
         let __len = #ident.len();
         if let ::tavelin::export::Some(__val) = __errors.handle(#extract) {
@@ -203,7 +196,7 @@ void MatchArm::print(syntax::TokenStream& out) const {
     collect.print(out, {{"name", f.name_literal}, {"ident", f.local}, {"extract", extracted}});
     return;
   }
-  static const quote::Template once(R"(
+  static constinit const quote::StaticTemplate once(R"(
     #name => {
       if #ident.0 {
         __errors.push(::tavelin::Error::duplicate_field(#name).with_span(&__inner));
@@ -218,10 +211,12 @@ void MatchArm::print(syntax::TokenStream& out) const {
 void FlattenInitializer::print(syntax::TokenStream& out) const {
   syntax::TokenStream alts;
   if (!parent_field_names.empty()) {
-    static const quote::Template siblings(".map_err(|e| e.add_sibling_alts_for_unknown_field(&[#(#names),*]))");
+    static constinit const quote::StaticTemplate siblings(
+        ".map_err(|e| e.add_sibling_alts_for_unknown_field(&[#(#names),*]))");
     siblings.print(alts, {{"names", parent_field_names}});
   }
-  static const quote::Template t("#ident = (true, __errors.handle(::tavelin::FromMeta::from_list(&__flatten) #alts));");
+  static constinit const quote::StaticTemplate t(
+      "#ident = (true, __errors.handle(::tavelin::FromMeta::from_list(&__flatten) #alts));");
   t.print(out, {{"ident", field->local}, {"alts", alts}});
 }
 
@@ -232,11 +227,11 @@ void CheckMissing::print(syntax::TokenStream& out) const {
   struct Fallback {
     const syntax::Type& ty;
     void print(syntax::TokenStream& o) const {
-      static const quote::Template from_none("<#ty as ::tavelin::FromMeta>::from_none()");
+      static constinit const quote::StaticTemplate from_none("<#ty as ::tavelin::FromMeta>::from_none()");
       from_none.print_at(o, first_span(ty), {{"ty", ty}});
     }
   } fallback{*f.ty};
-  static const quote::Template t(R"(
+  static constinit const quote::StaticTemplate t(R"(
     if !#ident.0 {
       match #fallback {
         ::tavelin::export::Some(__type_fallback) => {

@@ -19,7 +19,6 @@
 #include "syntax/ident.h"
 #include "syntax/path.h"
 #include "syntax/types.h"
-#include "usage/uses_type_params.h"
 
 namespace tavelin::options {
 class InputField;
@@ -110,13 +109,6 @@ Field as_codegen_field(const options::InputField& field);
 // variants alike).
 ast::Fields<Field> as_codegen_fields(const ast::Fields<options::InputField>& fields);
 std::optional<DefaultExpression> as_codegen_default(const options::InputField& field);
-
-// The type parameters a field's type mentions; its conversion, default and
-// transform paths are not looked at.
-usage::TypeParamRefSet uses_type_params(const Field& field, const usage::Options& options,
-                                        const usage::TypeParamSet& declared);
-usage::TypeParamRefSet uses_type_params(const Field* field, const usage::Options& options,
-                                        const usage::TypeParamSet& declared);
 
 // The field's arm in the item loop; nothing for a skipped or flattened field.
 class MatchArm {

@@ -51,20 +51,20 @@ void FieldsGen::print_core_loop(syntax::TokenStream& out) const {
     if (flattened) {
       // The whole item, value or list included, goes to the flattened field,
       // whose own conversion decides what it accepts.
-      static const quote::Template gather(
+      static constinit const quote::StaticTemplate gather(
           "__flatten.push(::tavelin::ast::NestedMeta::Meta(::tavelin::export::Clone::clone(__inner)));");
       gather.print(o);
     } else if (!allow_unknown_fields_) {
       quote::Piece error([&](syntax::TokenStream& e) {
         if (names.empty()) {
-          static const quote::Template plain("unknown_field(__other)");
+          static constinit const quote::StaticTemplate plain("unknown_field(__other)");
           plain.print(e);
         } else {
-          static const quote::Template with_alts("unknown_field_with_alts(__other, &[#(#names),*])");
+          static constinit const quote::StaticTemplate with_alts("unknown_field_with_alts(__other, &[#(#names),*])");
           with_alts.print(e, {{"names", names}});
         }
       });
-      static const quote::Template push("__errors.push(::tavelin::Error::#error.with_span(__inner));");
+      static constinit const quote::StaticTemplate push("__errors.push(::tavelin::Error::#error.with_span(__inner));");
       push.print(o, {{"error", error}});
     }
   });
@@ -73,7 +73,7 @@ void FieldsGen::print_core_loop(syntax::TokenStream& out) const {
     for (const Field& f : *fields) f.as_match().print(o);
   });
 
-  static const quote::Template t(R"(
+  static constinit const quote::StaticTemplate t(R"(
     for __item in __items {
       match *__item {
         ::tavelin::export::NestedMeta::Meta(ref __inner) => {
@@ -99,7 +99,7 @@ quote::Piece FieldsGen::require_fields() const {
 
 quote::Piece FieldsGen::initializers() const {
   return quote::Piece([fields = fields_](syntax::TokenStream& out) {
-    static const quote::Template t("#(#inits),*");
+    static constinit const quote::StaticTemplate t("#(#inits),*");
     t.print(out, {{"inits", quote::each(fields->fields, [](const Field& f) { return f.as_initializer(); })}});
   });
 }

@@ -44,7 +44,7 @@ MatchArms ForwardAttrs::as_match_arms() const { return MatchArms(*this); }
 namespace attrs_field {
 
 void Declaration::print(syntax::TokenStream& out) const {
-  static const quote::Template t(R"(
+  static constinit const quote::StaticTemplate t(R"(
     let mut __fwd_attrs: ::tavelin::export::Vec<::tavelin::export::syn::Attribute> = ::tavelin::export::Vec::new();
     let mut #attrs: ::tavelin::export::Option<_> = ::tavelin::export::None;
   )");
@@ -52,7 +52,7 @@ void Declaration::print(syntax::TokenStream& out) const {
 }
 
 void Initializer::print(syntax::TokenStream& out) const {
-  static const quote::Template t("#attrs: #local.expect(\"Errors were already checked\"),");
+  static constinit const quote::StaticTemplate t("#attrs: #local.expect(\"Errors were already checked\"),");
   t.print(out, {{"attrs", field_->ident}, {"local", local_for(field_->ident)}});
 }
 
@@ -60,32 +60,32 @@ void Initializer::print(syntax::TokenStream& out) const {
 
 void ValuePopulator::print(syntax::TokenStream& out) const {
   if (!field_->with) {
-    static const quote::Template t("#attrs = ::tavelin::export::Some(__fwd_attrs);");
+    static constinit const quote::StaticTemplate t("#attrs = ::tavelin::export::Some(__fwd_attrs);");
     t.print(out, {{"attrs", local_for(field_->ident)}});
     return;
   }
   // The call sits at the user's function, where a type mismatch shows.
-  static const quote::Template handled("__errors.handle(#with(__fwd_attrs))");
+  static constinit const quote::StaticTemplate handled("__errors.handle(#with(__fwd_attrs))");
   syntax::TokenStream call;
   handled.print_at(call, first_span(*field_->with), {{"with", *field_->with}});
-  static const quote::Template t("#attrs = #call;");
+  static constinit const quote::StaticTemplate t("#attrs = #call;");
   t.print(out, {{"attrs", local_for(field_->ident)}, {"call", call}});
 }
 
 void MatchArms::print(syntax::TokenStream& out) const {
   if (!forward_->will_forward_any()) {
-    static const quote::Template skip("_ => {}");
+    static constinit const quote::StaticTemplate skip("_ => {}");
     skip.print(out);
     return;
   }
   if (!forward_->filter) panic("Can only forward attributes if filter is defined");
   const util::PathList* only = forward_->filter->only();
   if (!only) {
-    static const quote::Template all("_ => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr))");
+    static constinit const quote::StaticTemplate all("_ => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr))");
     all.print(out);
     return;
   }
-  static const quote::Template named(
+  static constinit const quote::StaticTemplate named(
       "#(#names)|* => __fwd_attrs.push(::tavelin::export::Clone::clone(__attr)), _ => {}");
   named.print(out, {{"names", only->to_strings()}});
 }

@@ -16,15 +16,15 @@ void print_enum(const TraitImpl& base, syntax::TokenStream& body) {
 
   syntax::TokenStream unknown_variant;
   if (variants.empty()) {
-    static const quote::Template plain("unknown_field(__other)");
+    static constinit const quote::StaticTemplate plain("unknown_field(__other)");
     plain.print(unknown_variant);
   } else {
     // Skipped variants are offered too.
-    static const quote::Template with_alts("unknown_field_with_alts(__other, &[#(#names),*])");
+    static constinit const quote::StaticTemplate with_alts("unknown_field_with_alts(__other, &[#(#names),*])");
     with_alts.print(unknown_variant,
                     {{"names", quote::each(variants, [](const Variant& v) { return quote::str(v.as_name()); })}});
   }
-  static const quote::Template from_list(R"(
+  static constinit const quote::StaticTemplate from_list(R"(
     fn from_list(__outer: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> {
       match __outer.len() {
         0 => ::tavelin::export::Err(::tavelin::Error::too_few_items(1)),
@@ -44,7 +44,7 @@ void print_enum(const TraitImpl& base, syntax::TokenStream& body) {
   )");
   from_list.print(body, {{"variant_arms", variants}, {"unknown_variant", unknown_variant}});
 
-  static const quote::Template from_string(R"(
+  static constinit const quote::StaticTemplate from_string(R"(
     fn from_string(lit: &str) -> ::tavelin::Result<Self> {
       match lit {
         #(#string_arms)*
@@ -64,13 +64,14 @@ void print_enum(const TraitImpl& base, syntax::TokenStream& body) {
     }
   }
   if (word) {
-    static const quote::Template ok("::tavelin::export::Ok(#ty_ident::#variant)");
+    static constinit const quote::StaticTemplate ok("::tavelin::export::Ok(#ty_ident::#variant)");
     ok.print(word_body, {{"ty_ident", *word->ty_ident}, {"variant", *word->variant_ident}});
   } else {
-    static const quote::Template refused("::tavelin::export::Err(::tavelin::Error::unsupported_format(\"word\"))");
+    static constinit const quote::StaticTemplate refused(
+        "::tavelin::export::Err(::tavelin::Error::unsupported_format(\"word\"))");
     refused.print(word_body);
   }
-  static const quote::Template from_word("fn from_word() -> ::tavelin::Result<Self> { #word_body }");
+  static constinit const quote::StaticTemplate from_word("fn from_word() -> ::tavelin::Result<Self> { #word_body }");
   from_word.print(body, {{"word_body", word_body}});
 }
 
@@ -78,12 +79,13 @@ void print_struct(const TraitImpl& base, syntax::TokenStream& body) {
   const ast::Fields<Field>& fields = base.data.struct_fields();
   switch (fields.style.value()) {
     case ast::Style::Unit: {
-      static const quote::Template t("fn from_word() -> ::tavelin::Result<Self> { ::tavelin::export::Ok(#ident) }");
+      static constinit const quote::StaticTemplate t(
+          "fn from_word() -> ::tavelin::Result<Self> { ::tavelin::export::Ok(#ident) }");
       t.print(body, {{"ident", *base.ident}});
       return;
     }
     case ast::Style::Struct: {
-      static const quote::Template t(R"(
+      static constinit const quote::StaticTemplate t(R"(
         fn from_list(__items: &[::tavelin::export::NestedMeta]) -> ::tavelin::Result<Self> {
           #local_declarations
           #declare_errors
@@ -106,7 +108,7 @@ void print_struct(const TraitImpl& base, syntax::TokenStream& body) {
     }
     case ast::Style::Tuple: {
       if (fields.len() != 1) panic("Multi-field tuples are not supported");
-      static const quote::Template t(R"(
+      static constinit const quote::StaticTemplate t(R"(
         fn from_meta(__item: &::tavelin::export::syn::Meta) -> ::tavelin::Result<Self> {
           ::tavelin::FromMeta::from_meta(__item).map_err(|e| e.with_span(&__item)).map(#ident)
         }

@@ -14,7 +14,7 @@ void print_impl(const TraitImpl& base, const syntax::Path& trait_path, const syn
   // The conversions pass `&__inner` where `__inner` would do, at the span of
   // the field's type: without the second allow, clippy would point at the
   // user's field.
-  static const quote::Template t(R"(
+  static constinit const quote::StaticTemplate t(R"(
     #[automatically_derived]
     #[allow(clippy::manual_unwrap_or_default)]
     #[allow(clippy::needless_borrows_for_generic_args)]

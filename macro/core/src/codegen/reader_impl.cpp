@@ -1,8 +1,8 @@
 #include "codegen/reader_impl.h"
 
+#include <array>
 #include <optional>
-#include <span>
-#include <type_traits>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,75 +13,56 @@
 
 namespace tavelin::codegen {
 
-// The row's texts, lexed once.
+// The row's texts as templates, each lexed on first use.
 class ReaderTemplates {
+  // One a reserved field of the row, each the empty text past its last.
+  template <size_t... I>
+  static constexpr std::array<quote::StaticTemplate, sizeof...(I)> inits_of(const options::ReaderRow& row,
+                                                                            std::index_sequence<I...>) {
+    return {quote::StaticTemplate(I < row.reserved.size() ? row.reserved[I].init : std::string_view())...};
+  }
+
  public:
-  explicit ReaderTemplates(const options::ReaderRow& row)
+  constexpr explicit ReaderTemplates(const options::ReaderRow& row)
       : input_type(row.input_type),
         attrs(row.attrs),
         supports_check(row.supports_check.empty() ? std::string_view("#shapes") : row.supports_check),
-        // Sized at once and filled in place: growing the vector would
-        // instantiate its reallocation for this one loop.
-        inits(row.reserved.size()) {
-    for (size_t i = 0; i < row.reserved.size(); ++i) {
-      if (!row.reserved[i].init.empty()) inits[i].emplace(row.reserved[i].init);
-    }
-  }
+        inits(inits_of(row, std::make_index_sequence<options::kMaxReserved>())) {}
 
-  quote::Template input_type;
-  quote::Template attrs;
-  quote::Template supports_check;
-  // Empty for "attrs".
-  std::vector<std::optional<quote::Template>> inits;
+  quote::StaticTemplate input_type;
+  quote::StaticTemplate attrs;
+  quote::StaticTemplate supports_check;
+  // One a reserved field; empty (and never printed) for "attrs".
+  std::array<quote::StaticTemplate, options::kMaxReserved> inits;
 };
 
 namespace {
 
-template <options::Kind K>
-const ReaderTemplates& templates_of() {
-  static const ReaderTemplates templates(options::ReaderOptions<K>::row);
-  return templates;
-}
+// One a row, in the rows' order.
+constinit const ReaderTemplates kTemplates[] = {
+#define TAVELIN_READER(Name, ...) ReaderTemplates(*options::reader_row(options::Kind::Name)),
+#include "tavelin_derives.def"
+};
 
 }  // namespace
 
-ReaderImpl ReaderImpl::from_parts(const options::ReaderRow& row, const ReaderTemplates& templates,
-                                  const options::OuterFrom& base,
-                                  std::span<const std::optional<syntax::Ident>> reserved,
-                                  std::optional<syntax::TokenStream> supports) {
+ReaderImpl ReaderImpl::from(const options::ReaderOptions& options) {
+  const options::ReaderRow& row = *options.row;
   ReaderImpl r;
   r.row = &row;
-  r.templates = &templates;
-  r.base_ = TraitImpl::from(base.container);
-  r.attr_names_ = &base.attr_names;
-  r.from_ident = row.from_ident && base.from_ident;
-  for (const auto& field : reserved) r.reserved.push_back(slot(field));
-  r.forward_attrs_ = as_forward_attrs(base);
-  r.supports = std::move(supports);
+  r.templates = &kTemplates[&row - options::kReaderRows];
+  r.base_ = TraitImpl::from(options.base.container);
+  r.attr_names_ = &options.base.attr_names;
+  r.from_ident = row.from_ident && options.base.from_ident;
+  for (size_t i = 0; i < row.reserved.size(); ++i) r.reserved.push_back(slot(options.reserved[i]));
+  r.forward_attrs_ = as_forward_attrs(options.base);
+  // The validator of a whole body, or the shapes of one variant's fields.
+  if (options.supports) Printed(*options.supports).print(r.supports.emplace());
+  if (options.field_shapes) Printed(*options.field_shapes).print(r.supports.emplace());
   return r;
 }
 
-template <options::Kind K>
-ReaderImpl ReaderImpl::from(const options::ReaderOptions<K>& options) {
-  std::optional<syntax::TokenStream> supports;
-  if constexpr (!std::is_same_v<typename options::ReaderOptions<K>::Shapes, options::NoShapes>) {
-    if (options.supports) {
-      // The shapes of one variant's fields, or the validator of a whole body.
-      Printed(*options.supports).print(supports.emplace());
-    }
-  }
-  return from_parts(options.row, templates_of<K>(), options.base, options.reserved, std::move(supports));
-}
-
-template <options::Kind K>
-void print(const options::ReaderOptions<K>& options, syntax::TokenStream& out) {
-  ReaderImpl::from(options).print(out);
-}
-
-#define TAVELIN_READER(Name, ...)                                                                   \
-  template ReaderImpl ReaderImpl::from(const options::ReaderOptions<options::Kind::Name>& options); \
-  template void print(const options::ReaderOptions<options::Kind::Name>& options, syntax::TokenStream& out);
-#include "tavelin_derives.def"
+void print(const options::ReaderOptions& options, syntax::TokenStream& out) { ReaderImpl::from(options).print(out); }
 
 syntax::TokenStream ReaderImpl::param_name() const {
   syntax::TokenStream out;
@@ -99,7 +80,7 @@ void ReaderImpl::print(syntax::TokenStream& out) const {
   syntax::TokenStream method;
   method.push(quote::ident(row->method));
   if (row->newtype_delegates && base_.data.is_struct() && base_.data.struct_fields().is_newtype()) {
-    static const quote::Template delegate(R"(
+    static constinit const quote::StaticTemplate delegate(R"(
       fn #method(#param: #input_type) -> ::tavelin::Result<Self> {
         ::tavelin::export::Ok(#ident(#trait_path::#method(#param)?)) #post_transform
       }
@@ -117,13 +98,13 @@ void ReaderImpl::print(syntax::TokenStream& out) const {
   if (supports) templates->supports_check.print(supports_check, {{"shapes", *supports}});
   syntax::TokenStream inits;
   for (size_t i = 0; i < reserved.size(); ++i) {
-    if (!templates->inits[i]) {
+    if (row->reserved[i].init.empty()) {
       if (auto attrs = forward_attrs_.as_initializer()) attrs->print(inits);
     } else {
-      print_receiver_init(inits, reserved[i], templates->inits[i]->tokens());
+      print_receiver_init(inits, reserved[i], templates->inits[i].tokens());
     }
   }
-  static const quote::Template self_type("Self");
+  static constinit const quote::StaticTemplate self_type("Self");
   syntax::TokenStream literal_type;
   if (row->ident_literal) {
     base_.ident->print(literal_type);

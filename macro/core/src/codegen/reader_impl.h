@@ -19,7 +19,6 @@
 
 namespace tavelin::options {
 class OuterFrom;
-template <Kind K>
 class ReaderOptions;
 }  // namespace tavelin::options
 
@@ -42,8 +41,7 @@ class ReaderImpl : public ExtractAttribute<ReaderImpl>, public OuterFromImpl<Rea
   std::optional<syntax::TokenStream> supports;
 
   // Borrows from `options`, which must outlive it.
-  template <options::Kind K>
-  static ReaderImpl from(const options::ReaderOptions<K>& options);
+  static ReaderImpl from(const options::ReaderOptions& options);
 
   const util::PathList& attr_names() const { return *attr_names_; }
   const ForwardAttrs& forward_attrs() const { return forward_attrs_; }
@@ -57,15 +55,8 @@ class ReaderImpl : public ExtractAttribute<ReaderImpl>, public OuterFromImpl<Rea
   const TraitImpl& base() const { return base_; }
 
   void print(syntax::TokenStream& out) const;
-
- private:
-  // What `from` does for every derive, from the parts of its record.
-  static ReaderImpl from_parts(const options::ReaderRow& row, const ReaderTemplates& templates,
-                               const options::OuterFrom& base, std::span<const std::optional<syntax::Ident>> reserved,
-                               std::optional<syntax::TokenStream> supports);
 };
 
-template <options::Kind K>
-void print(const options::ReaderOptions<K>& options, syntax::TokenStream& out);
+void print(const options::ReaderOptions& options, syntax::TokenStream& out);
 
 }  // namespace tavelin::codegen

@@ -9,12 +9,13 @@ namespace tavelin::codegen {
 template <>
 void ShapeSet::print(syntax::TokenStream& out) const {
   const options::DataShape& shape = *value_;
-  static const quote::Template kNamed("::tavelin::util::Shape::Named");
-  static const quote::Template kTuple("::tavelin::util::Shape::Tuple");
-  static const quote::Template kNewtype("::tavelin::util::Shape::Newtype");
-  static const quote::Template kUnit("::tavelin::util::Shape::Unit");
-  static const quote::Template kSet("::tavelin::util::ShapeSet::new(::tavelin::export::vec![#(#shapes),*])");
-  std::vector<const quote::Template*> shapes;
+  static constinit const quote::StaticTemplate kNamed("::tavelin::util::Shape::Named");
+  static constinit const quote::StaticTemplate kTuple("::tavelin::util::Shape::Tuple");
+  static constinit const quote::StaticTemplate kNewtype("::tavelin::util::Shape::Newtype");
+  static constinit const quote::StaticTemplate kUnit("::tavelin::util::Shape::Unit");
+  static constinit const quote::StaticTemplate kSet(
+      "::tavelin::util::ShapeSet::new(::tavelin::export::vec![#(#shapes),*])");
+  std::vector<const quote::StaticTemplate*> shapes;
   if (shape.any || shape.named) shapes.push_back(&kNamed);
   if (shape.any || shape.tuple) shapes.push_back(&kTuple);
   if (shape.any || shape.newtype) shapes.push_back(&kNewtype);
@@ -25,13 +26,13 @@ void ShapeSet::print(syntax::TokenStream& out) const {
 template <>
 void BodyValidator::print(syntax::TokenStream& out) const {
   const options::DeriveInputShapeSet& set = *value_;
-  static const quote::Template kAny(R"(
+  static constinit const quote::StaticTemplate kAny(R"(
     #[allow(unused_variables)]
     fn __validate_body(__body: &::tavelin::export::syn::Data) -> ::tavelin::Result<()> {
       ::tavelin::export::Ok(())
     }
   )");
-  static const quote::Template kCheck(R"(
+  static constinit const quote::StaticTemplate kCheck(R"(
     #[allow(unused_variables)]
     fn __validate_body(__body: &::tavelin::export::syn::Data) -> ::tavelin::Result<()> {
       {

@@ -2,6 +2,7 @@
 
 #include "error/panic.h"
 #include "options/core.h"
+#include "usage/uses_type_params.h"
 
 namespace tavelin::codegen {
 
@@ -36,16 +37,43 @@ TraitImpl TraitImpl::from(const options::Core& core) {
   return t;
 }
 
-usage::TypeParamSet TraitImpl::declared_type_params() const {
-  usage::TypeParamSet out;
+std::vector<syntax::Ident> TraitImpl::used_type_params() const {
+  std::vector<const syntax::Type*> types;
+  auto add = [&](const ast::Fields<Field>& fields) {
+    for (const Field& f : fields) {
+      if (!f.skip) types.push_back(f.ty);
+    }
+  };
+  if (data.is_struct()) {
+    add(data.struct_fields());
+  } else {
+    for (const Variant& v : data.variants()) {
+      if (!v.skip) add(v.data);
+    }
+  }
+  // The receiver's type parameters (not its lifetimes or const parameters),
+  // by identifier text; then, in declaration order, those the types mention.
+  // Only looked up, never united: a receiver has a handful of parameters.
+  usage::TypeParamSet declared;
   for (const syntax::GenericParam& param : generics->params) {
-    if (const syntax::TypeParam* type = param.type()) out.insert(type->ident);
+    if (const syntax::TypeParam* type = param.type()) declared.insert(type->ident);
+  }
+  std::vector<const syntax::Ident*> members;
+  for (const syntax::GenericParam& param : generics->params) {
+    const syntax::TypeParam* type = param.type();
+    members.push_back(type ? &*declared.find(type->ident) : nullptr);
+  }
+  std::vector<bool> used(members.size());
+  const usage::Options options(usage::Purpose::ImplBounds);
+  for (const syntax::Type* type : types) {
+    const usage::TypeParamRefSet mentioned = usage::uses_type_params(*type, options, declared);
+    for (size_t i = 0; i < members.size(); ++i) used[i] = used[i] || (members[i] && mentioned.contains(members[i]));
+  }
+  std::vector<syntax::Ident> out;
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (used[i]) out.push_back(generics->params[i].type()->ident);
   }
   return out;
-}
-
-usage::TypeParamSet TraitImpl::used_type_params() const {
-  return type_params_matching([](const Field& f) { return !f.skip; }, [](const Variant& v) { return !v.skip; });
 }
 
 quote::Piece TraitImpl::local_declarations() const {
@@ -85,12 +113,19 @@ std::optional<syntax::TokenStream> TraitImpl::post_transform_call() const {
 }
 
 syntax::Generics compute_impl_bounds(const syntax::Path& bound, syntax::Generics generics,
-                                     const usage::TypeParamSet& applies_to) {
+                                     const std::vector<syntax::Ident>& applies_to) {
   if (generics.params.empty()) return generics;
   syntax::TypeParamBound added = syntax::TypeParamBound::from_path(bound);
+  // A receiver has a handful of type parameters: a search beats a set.
+  auto applies = [&](const syntax::Ident& ident) {
+    for (const syntax::Ident& a : applies_to) {
+      if (a.text() == ident.text()) return true;
+    }
+    return false;
+  };
   for (syntax::GenericParam& param : generics.params) {
     syntax::TypeParam* type = param.type();
-    if (type && applies_to.contains(type->ident)) type->add_bound(added);
+    if (type && applies(type->ident)) type->add_bound(added);
   }
   return generics;
 }

@@ -20,8 +20,6 @@
 #include "syntax/ident.h"
 #include "syntax/path.h"
 #include "syntax/token.h"
-#include "usage/type_param_set.h"
-#include "usage/uses_type_params.h"
 
 namespace tavelin::options {
 class Core;
@@ -46,34 +44,10 @@ class TraitImpl {
   // Borrows from `core`, which must outlive it.
   static TraitImpl from(const options::Core& core);
 
-  // The receiver's type parameters (not its lifetimes or const parameters).
-  usage::TypeParamSet declared_type_params() const;
-  // Those that a field read from options and not skipped, in a variant not
-  // skipped, mentions: they get the impl's bound.
-  usage::TypeParamSet used_type_params() const;
-
-  template <class FieldPredicate, class VariantPredicate>
-  usage::TypeParamSet type_params_matching(FieldPredicate field_filter, VariantPredicate variant_filter) const {
-    usage::TypeParamSet declared = declared_type_params();
-    if (data.is_struct()) return type_params_in_fields(data.struct_fields(), field_filter, declared);
-    usage::TypeParamSet out;
-    for (const Variant& v : data.variants()) {
-      if (!variant_filter(v)) continue;
-      usage::TypeParamSet in_variant = type_params_in_fields(v.data, field_filter, declared);
-      out.insert(in_variant.begin(), in_variant.end());
-    }
-    return out;
-  }
-
-  template <class FieldPredicate>
-  static usage::TypeParamSet type_params_in_fields(const ast::Fields<Field>& fields, FieldPredicate field_filter,
-                                                   const usage::TypeParamSet& declared) {
-    std::vector<const Field*> matching;
-    for (const Field& f : fields) {
-      if (field_filter(f)) matching.push_back(&f);
-    }
-    return usage::collect_type_params_cloned(matching, usage::Options(usage::Purpose::ImplBounds), declared);
-  }
+  // The type parameters that a field read from options and not skipped, in a
+  // variant not skipped, mentions (its type's; not its conversion, default or
+  // transform paths): they get the impl's bound. In declaration order.
+  std::vector<syntax::Ident> used_type_params() const;
 
   ErrorDeclaration declare_errors() const { return ErrorDeclaration(); }
   ErrorCheck check_errors() const { return ErrorCheck(); }
@@ -102,7 +76,7 @@ const syntax::Ident* slot(const std::optional<syntax::Ident>& field);
 // `generics` with `bound` added as the last bound of each type parameter in
 // `applies_to`, in declaration order; nothing else changes.
 syntax::Generics compute_impl_bounds(const syntax::Path& bound, syntax::Generics generics,
-                                     const usage::TypeParamSet& applies_to);
+                                     const std::vector<syntax::Ident>& applies_to);
 // `generics` with `predicates` appended to its where clause (made when there
 // is none).
 syntax::Generics add_where_predicates(syntax::Generics generics, const std::vector<syntax::WherePredicate>& predicates);

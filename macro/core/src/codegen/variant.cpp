@@ -36,13 +36,13 @@ void UnitMatchArm::print(syntax::TokenStream& out) const {
   if (v.skip) return;
   quote::Str name = quote::str(v.name_in_attr);
   if (v.data.is_unit()) {
-    static const quote::Template unit("#name => ::tavelin::export::Ok(#ty_ident::#variant),");
+    static constinit const quote::StaticTemplate unit("#name => ::tavelin::export::Ok(#ty_ident::#variant),");
     unit.print(out, {{"name", name}, {"ty_ident", *v.ty_ident}, {"variant", *v.variant_ident}});
     return;
   }
   if (v.data.is_newtype()) {
     if (v.data.fields.empty()) panic("Newtype should have exactly one field");
-    static const quote::Template newtype(R"(
+    static constinit const quote::StaticTemplate newtype(R"(
       #name => {
         match <#field_type as ::tavelin::FromMeta>::from_none() {
           ::tavelin::export::Some(__value) => ::tavelin::export::Ok(#ty_ident::#variant(__value)),
@@ -56,7 +56,7 @@ void UnitMatchArm::print(syntax::TokenStream& out) const {
                         {"variant", *v.variant_ident}});
     return;
   }
-  static const quote::Template other(
+  static constinit const quote::StaticTemplate other(
       "#name => ::tavelin::export::Err(::tavelin::Error::unsupported_format(\"literal\")),");
   other.print(out, {{"name", name}});
 }
@@ -67,7 +67,7 @@ void DataMatchArm::print(syntax::TokenStream& out) const {
   quote::Str name = quote::str(v.name_in_attr);
   if (v.data.is_struct()) {
     FieldsGen fields(v.data, v.allow_unknown_fields);
-    static const quote::Template named(R"(
+    static constinit const quote::StaticTemplate named(R"(
       #name => {
         if let ::tavelin::export::syn::Meta::List(ref __data) = *__nested {
           let __items = ::tavelin::export::NestedMeta::parse_args(__data)?;
@@ -95,7 +95,7 @@ void DataMatchArm::print(syntax::TokenStream& out) const {
     return;
   }
   if (v.data.is_newtype()) {
-    static const quote::Template newtype(R"(
+    static constinit const quote::StaticTemplate newtype(R"(
       #name => {
         ::tavelin::export::Ok(#ty_ident::#variant(
           ::tavelin::FromMeta::from_meta(__nested).map_err(|e| e.at(#name))?

@@ -7,9 +7,10 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <initializer_list>
 #include <new>
 #include <string_view>
+#include <vector>
 
 namespace tavelin::derive {
 
@@ -37,6 +38,18 @@ uint8_t kind_byte(TokenKind kind) {
   }
   return 0xFF;
 }
+
+// A fault's message from its parts, and a number's digits: built by these
+// two rather than by concatenations and conversions inlined at every fault.
+std::string message(std::initializer_list<std::string_view> parts) {
+  size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view part : parts) out.append(part);
+  return out;
+}
+std::string decimal(uint64_t n) { return std::to_string(n); }
 
 bool is_ascii(std::string_view text) {
   for (unsigned char c : text) {
@@ -85,11 +98,11 @@ std::string check_span(Span span, uint32_t span_count, const char* what, Directi
   if (span.is_call_site()) return {};
   Span at = direction == Direction::Answer ? span.location() : span;
   if (at.index < span_count) return {};
-  std::string index = std::to_string(at.index);
+  std::string_view resolved;
   if (at != span)
-    index += span.resolves_at_call_site() ? " (resolved at the call site)" : " (resolved at the mixed site)";
-  return std::string(what) + " index " + index + " is out of range (the span table has " + std::to_string(span_count) +
-         " entries)";
+    resolved = span.resolves_at_call_site() ? " (resolved at the call site)" : " (resolved at the mixed site)";
+  return message({what, " index ", decimal(at.index), resolved, " is out of range (the span table has ",
+                  decimal(span_count), " entries)"});
 }
 
 // The payload checks shared by both directions; the raw byte values (kind,
@@ -102,7 +115,8 @@ std::string check_token(const Token& t, uint32_t span_count, Direction direction
       if (!syntax::is_punct_char(t.ch)) {
         constexpr const char* hex = "0123456789abcdef";
         auto c = static_cast<unsigned char>(t.ch);
-        return std::string("punct character 0x") + hex[c >> 4] + hex[c & 15] + " is not Rust punctuation";
+        const char digits[] = {hex[c >> 4], hex[c & 15]};
+        return message({"punct character 0x", std::string_view(digits, 2), " is not Rust punctuation"});
       }
       return {};
     case TokenKind::Literal:
@@ -218,13 +232,13 @@ class TextCache {
   }
   // A zeroed slot holds the key of the empty text, rightly: empty, and plain
   // as neither.
-  std::array<Entry, size_t{1} << kBits> slots_{};
+  std::vector<Entry> slots_ = std::vector<Entry>(size_t{1} << kBits);
 };
 static_assert(sizeof(syntax::TokenText) == sizeof(uint32_t));
 
 std::string overrun(uint32_t len, bool top) {
-  return "group of " + std::to_string(len) + " entries runs past the end of " +
-         (top ? "the stream" : "its enclosing group");
+  return message(
+      {"group of ", decimal(len), " entries runs past the end of ", top ? "the stream" : "its enclosing group"});
 }
 
 class Reader {
@@ -300,10 +314,16 @@ class Writer {
     for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(v >> (8 * k));
     return p + 4;
   }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  ~Writer() { std::free(bytes_); }
+
   EncodedBytes take() && {
-    size_t size = static_cast<size_t>(at_ - bytes_.get());
+    size_t size = static_cast<size_t>(at_ - bytes_);
     reallocate(size);  // gives back what the estimate left over
-    return EncodedBytes(std::move(bytes_), size);
+    uint8_t* bytes = bytes_;
+    bytes_ = nullptr;
+    return EncodedBytes(bytes, size);
   }
 
  private:
@@ -311,27 +331,26 @@ class Writer {
     if (static_cast<size_t>(end_ - at_) < n) grow(n);
   }
   void grow(size_t n) {
-    size_t size = static_cast<size_t>(at_ - bytes_.get());
-    size_t capacity = static_cast<size_t>(end_ - bytes_.get());
+    size_t size = static_cast<size_t>(at_ - bytes_);
+    size_t capacity = static_cast<size_t>(end_ - bytes_);
     reallocate(std::max(capacity + capacity / 2, size + n));
   }
   void reallocate(size_t capacity) {
-    size_t size = bytes_ ? static_cast<size_t>(at_ - bytes_.get()) : 0;
-    void* moved = std::realloc(bytes_.get(), capacity > 0 ? capacity : 1);
+    size_t size = bytes_ ? static_cast<size_t>(at_ - bytes_) : 0;
+    void* moved = std::realloc(bytes_, capacity > 0 ? capacity : 1);
     if (!moved) throw std::bad_alloc();
-    (void)bytes_.release();
-    bytes_.reset(static_cast<uint8_t*>(moved));
-    at_ = bytes_.get() + size;
-    end_ = bytes_.get() + capacity;
+    bytes_ = static_cast<uint8_t*>(moved);
+    at_ = bytes_ + size;
+    end_ = bytes_ + capacity;
   }
 
-  std::unique_ptr<uint8_t, EncodedBytes::Free> bytes_;
+  uint8_t* bytes_ = nullptr;  // from `malloc`, as `EncodedBytes` holds it
   uint8_t* at_ = nullptr;
   uint8_t* end_ = nullptr;
 };
 
 std::string at_entry(uint64_t i, size_t offset) {
-  return "entry " + std::to_string(i) + " (byte " + std::to_string(offset) + "): ";
+  return message({"entry ", decimal(i), " (byte ", decimal(offset), "): "});
 }
 
 struct Header {
@@ -339,27 +358,25 @@ struct Header {
   uint32_t count = 0;  // of entries
 };
 
-// The header's fields, or what is wrong with them; `r` reads on after them.
-std::variant<Header, BridgeError> read_header(std::span<const uint8_t> bytes, Reader& r) {
-  auto fail = [](std::string message) { return BridgeError{std::move(message)}; };
+// The header's fields into `h`, or what is wrong with them; `r` reads on
+// after them.
+std::string read_header(std::span<const uint8_t> bytes, Reader& r, Header& h) {
   if (bytes.size() < kHeaderSize) {
-    return fail("the header needs " + std::to_string(kHeaderSize) + " bytes, the buffer has " +
-                std::to_string(bytes.size()));
+    return message({"the header needs ", decimal(kHeaderSize), " bytes, the buffer has ", decimal(bytes.size())});
   }
-  if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return fail("bad magic");
-  Header h;
+  if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return "bad magic";
   uint32_t version = 0;
   r.u32(version);
   r.u32(h.span_count);
   r.u32(h.count);
   if (version != kBridgeVersion) {
-    return fail("unsupported version " + std::to_string(version) + " (this engine reads version " +
-                std::to_string(kBridgeVersion) + ")");
+    return message(
+        {"unsupported version ", decimal(version), " (this engine reads version ", decimal(kBridgeVersion), ")"});
   }
   if (h.span_count > Span::kMaxTable) {
-    return fail("a span table of " + std::to_string(h.span_count) + " entries is more than the bridge allows");
+    return message({"a span table of ", decimal(h.span_count), " entries is more than the bridge allows"});
   }
-  return h;
+  return {};
 }
 
 constexpr const char* kTruncated = "the buffer ends inside the entry";
@@ -371,7 +388,7 @@ std::string read_payload(Reader& r, uint8_t kind, uint64_t i, Nesting& nesting, 
     case kIdent: {
       uint8_t raw;
       if (!r.u8(raw) || !r.text(t.text)) return kTruncated;
-      if (raw > 1) return "raw flag " + std::to_string(raw) + " is neither 0 nor 1";
+      if (raw > 1) return message({"raw flag ", decimal(raw), " is neither 0 nor 1"});
       t.kind = TokenKind::Ident;
       t.raw = raw == 1;
       return {};
@@ -379,7 +396,7 @@ std::string read_payload(Reader& r, uint8_t kind, uint64_t i, Nesting& nesting, 
     case kPunct: {
       uint8_t ch, spacing;
       if (!r.u8(ch) || !r.u8(spacing)) return kTruncated;
-      if (spacing > 1) return "spacing " + std::to_string(spacing) + " is neither 0 (alone) nor 1 (joint)";
+      if (spacing > 1) return message({"spacing ", decimal(spacing), " is neither 0 (alone) nor 1 (joint)"});
       t.kind = TokenKind::Punct;
       t.ch = static_cast<char>(ch);
       t.spacing = static_cast<Spacing>(spacing);
@@ -393,7 +410,7 @@ std::string read_payload(Reader& r, uint8_t kind, uint64_t i, Nesting& nesting, 
       uint8_t delimiter;
       uint32_t len;
       if (!r.u8(delimiter) || !r.u32(t.close.index) || !r.u32(len)) return kTruncated;
-      if (delimiter > 3) return "unknown delimiter " + std::to_string(delimiter);
+      if (delimiter > 3) return message({"unknown delimiter ", decimal(delimiter)});
       t.kind = TokenKind::Group;
       t.delimiter = static_cast<Delimiter>(delimiter);
       t.len = len;
@@ -401,19 +418,21 @@ std::string read_payload(Reader& r, uint8_t kind, uint64_t i, Nesting& nesting, 
       if (!nesting.open(i, len)) return overrun(len, top);
       return {};
     }
-    default: return "unknown token kind " + std::to_string(kind);
+    default: return message({"unknown token kind ", decimal(kind)});
   }
 }
 
 }  // namespace
 
-std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> bytes, Direction direction) {
+bool read_buffer(std::span<const uint8_t> bytes, Direction direction, DecodedBuffer& out, BridgeError& error) {
+  auto fail = [&](std::string message) {
+    error.message = std::move(message);
+    return false;
+  };
   Reader r(bytes.size() < sizeof kMagic ? bytes : bytes.subspan(sizeof kMagic));
-  auto header = read_header(bytes, r);
-  if (auto* e = std::get_if<BridgeError>(&header)) return std::move(*e);
-  const Header& h = std::get<Header>(header);
+  Header h;
+  if (std::string e = read_header(bytes, r, h); !e.empty()) return fail(std::move(e));
 
-  DecodedBuffer out;
   out.span_count = h.span_count;
   Nesting nesting(h.count);
   for (uint64_t i = 0; i < h.count; ++i) {
@@ -427,24 +446,21 @@ std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> 
     } else if (e = read_payload(r, kind, i, nesting, t); e.empty()) {
       e = check_token(t, h.span_count, direction);
     }
-    if (!e.empty()) return BridgeError{at_entry(i, offset) + e};
+    if (!e.empty()) return fail(message({at_entry(i, offset), e}));
     out.tokens.push(t);
   }
-  if (r.remaining() != 0) return BridgeError{std::to_string(r.remaining()) + " bytes after the last entry"};
-  return out;
+  if (r.remaining() != 0) return fail(message({decimal(r.remaining()), " bytes after the last entry"}));
+  return true;
 }
 
-std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const TokenStream& tokens, uint32_t span_count) {
-  auto encoded = encode_answer(tokens, span_count);
-  if (auto* e = std::get_if<BridgeError>(&encoded)) return std::move(*e);
-  const EncodedBytes& bytes = std::get<EncodedBytes>(encoded);
-  return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size());
-}
-
-std::variant<EncodedBytes, BridgeError> encode_answer(const TokenStream& tokens, uint32_t span_count) {
+bool encode_answer(const TokenStream& tokens, uint32_t span_count, EncodedBytes& out, BridgeError& error) {
+  auto fail = [&](std::string message) {
+    error.message = std::move(message);
+    return false;
+  };
   const auto& entries = tokens.tokens();
-  if (entries.size() > UINT32_MAX) return BridgeError{"more than 2^32-1 entries"};
-  if (span_count > Span::kMaxTable) return BridgeError{"a span table of more than 2^30-1 entries"};
+  if (entries.size() > UINT32_MAX) return fail("more than 2^32-1 entries");
+  if (span_count > Span::kMaxTable) return fail("a span table of more than 2^30-1 entries");
   Writer w(kHeaderSize + entries.size() * 12);
   w.raw(kMagic, sizeof kMagic);
   w.u32(kBridgeVersion);
@@ -455,11 +471,11 @@ std::variant<EncodedBytes, BridgeError> encode_answer(const TokenStream& tokens,
   constexpr size_t kLongestFixed = 1 + 4 + 1 + 4 + 4;
   Nesting nesting(entries.size());
   // 32 KiB: kept off the stack of whatever thread the compiler runs the derive on.
-  auto texts = std::make_unique<TextCache>();
+  TextCache texts;
   auto span_ok = [&](Span s) { return s.is_call_site() || s.location().index < span_count; };
   for (size_t i = 0; i < entries.size(); ++i) {
     const Token& t = entries[i];
-    auto bad = [&](const std::string& what) { return BridgeError{"entry " + std::to_string(i) + ": " + what}; };
+    auto bad = [&](const std::string& what) { return fail(message({"entry ", decimal(i), ": ", what})); };
     nesting.at(i);
     // One pass of each kind: a quick test that nearly every token passes,
     // the full check (which names the fault) for the others, then the entry.
@@ -469,11 +485,11 @@ std::variant<EncodedBytes, BridgeError> encode_answer(const TokenStream& tokens,
     bool quick = false;
     switch (kind) {
       case TokenKind::Ident:
-        text = &texts->of(t);
+        text = &texts.of(t);
         quick = plain_span && !t.raw && (text->plain & TextCache::kPlainIdent);
         break;
       case TokenKind::Literal:
-        text = &texts->of(t);
+        text = &texts.of(t);
         quick = plain_span && (text->plain & TextCache::kPlainLiteral);
         break;
       case TokenKind::Punct:
@@ -522,7 +538,8 @@ std::variant<EncodedBytes, BridgeError> encode_answer(const TokenStream& tokens,
     }
     w.advance(p);
   }
-  return std::move(w).take();
+  out = std::move(w).take();
+  return true;
 }
 
 }  // namespace tavelin::derive

@@ -39,10 +39,8 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "syntax/token.h"
@@ -64,35 +62,49 @@ struct DecodedBuffer {
 // with the call site's resolution.
 enum class Direction { Input, Answer };
 
-// Reads a buffer; every malformed one is a `BridgeError` saying what is wrong
-// and where. Tests and tools read the engine's answers with `Answer`.
-std::variant<DecodedBuffer, BridgeError> decode_buffer(std::span<const uint8_t> bytes,
-                                                       Direction direction = Direction::Input);
-
-// Writes a stream for a call whose span table has `span_count` entries. A
-// stream that the other side could not rebuild (a span out of range, a
-// malformed token, group lengths that do not nest) is a `BridgeError`.
-std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const syntax::TokenStream& tokens, uint32_t span_count);
-
 // Bytes in memory from `std::malloc`, which `release` hands over to be freed
 // with `std::free`: the C entry's answer as it is, so that a large answer is
 // neither copied nor held twice.
 class EncodedBytes {
  public:
-  struct Free {
-    void operator()(uint8_t* p) const noexcept { std::free(p); }
-  };
-  EncodedBytes(std::unique_ptr<uint8_t, Free> data, size_t size) : data_(std::move(data)), size_(size) {}
-  const uint8_t* data() const { return data_.get(); }
+  EncodedBytes() = default;
+  // Takes over `data`, `size` bytes from `std::malloc` (or null).
+  EncodedBytes(uint8_t* data, size_t size) : data_(data), size_(size) {}
+  EncodedBytes(EncodedBytes&& other) noexcept : data_(other.release()), size_(other.size_) {}
+  EncodedBytes& operator=(EncodedBytes&& other) noexcept {
+    if (this != &other) {
+      std::free(data_);
+      size_ = other.size_;
+      data_ = other.release();
+    }
+    return *this;
+  }
+  ~EncodedBytes() { std::free(data_); }
+
+  const uint8_t* data() const { return data_; }
   size_t size() const { return size_; }
-  uint8_t* release() { return data_.release(); }
+  uint8_t* release() {
+    uint8_t* data = data_;
+    data_ = nullptr;
+    return data;
+  }
 
  private:
-  std::unique_ptr<uint8_t, Free> data_;
-  size_t size_;
+  // Not a `std::unique_ptr`: <memory> would bring <ostream> into every
+  // source that includes this.
+  uint8_t* data_ = nullptr;
+  size_t size_ = 0;
 };
 
-// The same bytes as `encode_buffer`, in memory the caller frees.
-std::variant<EncodedBytes, BridgeError> encode_answer(const syntax::TokenStream& tokens, uint32_t span_count);
+// Reads a buffer into `out`. A malformed one is false, with what is wrong and
+// where in `error` (and `out` half read). `decode_buffer`
+// (derive/bridge_values.h) is the same as one value.
+bool read_buffer(std::span<const uint8_t> bytes, Direction direction, DecodedBuffer& out, BridgeError& error);
+
+// Writes a stream for a call whose span table has `span_count` entries into
+// `out`, in memory the caller frees. A stream that the other side could not
+// rebuild (a span out of range, a malformed token, group lengths that do not
+// nest) is false, with the fault in `error`.
+bool encode_answer(const syntax::TokenStream& tokens, uint32_t span_count, EncodedBytes& out, BridgeError& error);
 
 }  // namespace tavelin::derive

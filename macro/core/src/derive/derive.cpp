@@ -23,10 +23,11 @@ std::optional<Kind> kind_from_name(std::string_view n) {
 
 namespace {
 
-// A driver: the impl printed from the options record, or the compile errors
-// of everything wrong with the declaration.
-template <class Options>
-syntax::TokenStream drive(syntax::Declaration&& di, size_t input_size) {
+// A driver: the impl printed from the options record (read after `row`, for
+// the attribute readers), or the compile errors of everything wrong with the
+// declaration.
+template <class Options, class... Row>
+syntax::TokenStream drive(syntax::Declaration&& di, size_t input_size, const Row&... row) {
   // The answer has tens of tokens per token of input. Reserved before the
   // options are read, a large answer's buffer is mapped from the start and
   // grows in place, instead of leaving the allocator the freed copies of
@@ -34,7 +35,7 @@ syntax::TokenStream drive(syntax::Declaration&& di, size_t input_size) {
   // the derive never reads: past 32 MiB the buffer grows as usual.
   syntax::TokenStream out;
   out.reserve(std::min(input_size * 32, size_t{1} << 21));
-  error::Result<Options> options = Options::new_(di);
+  error::Result<Options> options = Options::new_(row..., di);
   // The record holds what generation reads: the tree goes before the output
   // grows, which on a large declaration is most of the memory held at once.
   { syntax::Declaration done = std::move(di); }
@@ -42,16 +43,6 @@ syntax::TokenStream drive(syntax::Declaration&& di, size_t input_size) {
   codegen::print(options.value(), out);
   return out;
 }
-
-// The attribute readers' drivers, one a row of the derive table.
-struct ReaderDriver {
-  Kind kind;
-  syntax::TokenStream (*drive)(syntax::Declaration&&, size_t);
-};
-constexpr ReaderDriver kReaders[] = {
-#define TAVELIN_READER(Name, ...) {Kind::Name, &drive<options::ReaderOptions<Kind::Name>>},
-#include "tavelin_derives.def"
-};
 
 }  // namespace
 
@@ -68,8 +59,8 @@ syntax::TokenStream expand(Kind kind, const syntax::TokenStream& input) {
     case Kind::FromMeta: return drive<options::FromMetaOptions>(std::move(di), input.size());
     case Kind::FromMetaItem: break;
     default:
-      for (const ReaderDriver& reader : kReaders) {
-        if (reader.kind == kind) return reader.drive(std::move(di), input.size());
+      if (const options::ReaderRow* row = options::reader_row(kind)) {
+        return drive<options::ReaderOptions>(std::move(di), input.size(), *row);
       }
   }
   panic("internal error: entered unreachable code");

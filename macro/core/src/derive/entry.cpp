@@ -41,19 +41,18 @@ int run(int kind, const uint8_t* input, size_t input_len, tavelin_buffer& out) {
     return panic_answer(out, "tavelin: unknown derive kind " + std::to_string(kind));
   }
   if (input == nullptr && input_len != 0) return panic_answer(out, "tavelin: malformed token buffer: no data");
-  auto decoded = derive::decode_buffer({input, input_len});
-  if (auto* e = std::get_if<derive::BridgeError>(&decoded)) {
-    return panic_answer(out, "tavelin: malformed token buffer: " + e->message);
+  derive::DecodedBuffer in;
+  derive::BridgeError error;
+  if (!derive::read_buffer({input, input_len}, derive::Direction::Input, in, error)) {
+    return panic_answer(out, "tavelin: malformed token buffer: " + error.message);
   }
-  auto& in = std::get<derive::DecodedBuffer>(decoded);
   syntax::TokenStream result = derive::expand(static_cast<derive::Kind>(kind), in.tokens);
   in.tokens = {};  // not needed while the answer is written
-  auto encoded = derive::encode_answer(result, in.span_count);
-  if (auto* e = std::get_if<derive::BridgeError>(&encoded)) {
-    return panic_answer(out, "tavelin: internal error: the engine's answer cannot be sent: " + e->message);
+  derive::EncodedBytes bytes;
+  if (!derive::encode_answer(result, in.span_count, bytes, error)) {
+    return panic_answer(out, "tavelin: internal error: the engine's answer cannot be sent: " + error.message);
   }
   // Handed over as written: freed by `tavelin_buffer_free`, which calls `std::free`.
-  auto& bytes = std::get<derive::EncodedBytes>(encoded);
   out.len = bytes.size();
   out.data = bytes.release();
   return TAVELIN_TOKENS;

@@ -1,7 +1,5 @@
 #include "error/error.h"
 
-#include <ostream>
-
 #include "error/panic.h"
 #include "syntax/one_of.h"
 
@@ -9,13 +7,17 @@ namespace tavelin::error {
 
 namespace {
 
-using syntax::Overloaded;
-
 std::string ticked(std::string_view prefix, std::string_view name) {
   std::string out(prefix);
   out += '`';
   out += name;
   out += '`';
+  return out;
+}
+
+std::string counted(std::string_view prefix, size_t count) {
+  std::string out(prefix);
+  out += std::to_string(count);
   return out;
 }
 
@@ -47,36 +49,38 @@ size_t ErrorKind::len() const {
   return 1;
 }
 
+// A switch over the alternatives rather than a visitor of eleven lambdas.
 std::string ErrorKind::to_string() const {
-  const auto message = Overloaded{
-      [](const Custom& k) { return k.text; },
-      [](const DuplicateField& k) { return ticked("Duplicate field ", k.name); },
-      [](const MissingField& k) { return ticked("Missing field ", k.name); },
-      [](const UnsupportedShape& k) {
-        std::string out = ticked("Unsupported shape ", k.observed);
-        if (k.expected) out += ". Expected " + *k.expected + ".";
-        return out;
-      },
-      [](const UnknownField& k) { return k.to_string(); },
-      [](const UnsupportedFormat& k) { return ticked("Unexpected meta-item format ", k.format); },
-      [](const UnexpectedType& k) { return ticked("Unexpected type ", k.type_name); },
-      [](const UnknownValue& k) { return ticked("Unknown literal value ", k.value); },
-      [](const TooFewItems& k) { return "Too few items: Expected at least " + std::to_string(k.count); },
-      [](const TooManyItems& k) { return "Too many items: Expected no more than " + std::to_string(k.count); },
-      [](const Multiple& k) {
-        if (k.errors.size() == 1) return k.errors.front().to_string();
-        std::string out = "Multiple errors: (";
-        for (size_t i = 0; i < k.errors.size(); ++i) {
-          if (i > 0) out += ", ";
-          out += k.errors[i].to_string();
-        }
-        out += ")";
-        return out;
-      },
-  };
-  std::string text;
-  value_.visit([&](const auto& k) { text = message(k); });
-  return text;
+  switch (value_.index()) {
+    case Variant::index_of<Custom>: return value_.get<Custom>().text;
+    case Variant::index_of<DuplicateField>: return ticked("Duplicate field ", value_.get<DuplicateField>().name);
+    case Variant::index_of<MissingField>: return ticked("Missing field ", value_.get<MissingField>().name);
+    case Variant::index_of<UnsupportedShape>: {
+      const auto& k = value_.get<UnsupportedShape>();
+      std::string out = ticked("Unsupported shape ", k.observed);
+      if (k.expected) out.append(". Expected ").append(*k.expected).append(".");
+      return out;
+    }
+    case Variant::index_of<UnknownField>: return value_.get<UnknownField>().to_string();
+    case Variant::index_of<UnsupportedFormat>:
+      return ticked("Unexpected meta-item format ", value_.get<UnsupportedFormat>().format);
+    case Variant::index_of<UnexpectedType>: return ticked("Unexpected type ", value_.get<UnexpectedType>().type_name);
+    case Variant::index_of<UnknownValue>: return ticked("Unknown literal value ", value_.get<UnknownValue>().value);
+    case Variant::index_of<TooFewItems>:
+      return counted("Too few items: Expected at least ", value_.get<TooFewItems>().count);
+    case Variant::index_of<TooManyItems>:
+      return counted("Too many items: Expected no more than ", value_.get<TooManyItems>().count);
+    default: break;
+  }
+  const std::vector<Error>& errors = value_.get<Multiple>().errors;
+  if (errors.size() == 1) return errors.front().to_string();
+  std::string out = "Multiple errors: (";
+  for (size_t i = 0; i < errors.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += errors[i].to_string();
+  }
+  out += ")";
+  return out;
 }
 
 IntoIter::IntoIter(std::vector<Error> items) : items_(std::move(items)) {}
@@ -186,9 +190,5 @@ syntax::SyntaxError Error::into_syntax_error() && {
 syntax::TokenStream Error::write_errors() && { return std::move(*this).into_syntax_error().to_compile_errors(); }
 
 Error Error::from_syntax_error(syntax::SyntaxError error) { return custom(error.message()).with_span(error.span()); }
-
-std::ostream& operator<<(std::ostream& out, const ErrorKind& kind) { return out << kind.to_string(); }
-
-std::ostream& operator<<(std::ostream& out, const Error& error) { return out << error.to_string(); }
 
 }  // namespace tavelin::error

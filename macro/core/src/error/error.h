@@ -321,7 +321,15 @@ class Error {
   std::optional<syntax::SpanRange> span_;
 };
 
-std::ostream& operator<<(std::ostream& out, const ErrorKind& kind);
-std::ostream& operator<<(std::ostream& out, const Error& error);
+// The message, for test output. Templates, so that only a source that prints
+// one (and so includes <ostream>) instantiates them.
+template <class Char, class Traits>
+std::basic_ostream<Char, Traits>& operator<<(std::basic_ostream<Char, Traits>& out, const ErrorKind& kind) {
+  return out << kind.to_string();
+}
+template <class Char, class Traits>
+std::basic_ostream<Char, Traits>& operator<<(std::basic_ostream<Char, Traits>& out, const Error& error) {
+  return out << error.to_string();
+}
 
 }  // namespace tavelin::error

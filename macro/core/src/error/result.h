@@ -2,13 +2,13 @@
 // is the form without a value (success or an error).
 #pragma once
 
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
 #include "error/error.h"
 #include "error/panic.h"
-#include "syntax/one_of.h"
 
 namespace tavelin::error {
 
@@ -21,6 +21,9 @@ namespace detail {
 }
 }  // namespace detail
 
+// A value or an error in one union with a flag, each operation written out
+// once: a tagged union's generic visitors would be instantiated again for
+// every value type, and there are dozens.
 template <class T>
 class [[nodiscard]] Result {
   static_assert(!std::is_same_v<std::remove_cv_t<T>, Error>, "a Result cannot hold an Error as its value");
@@ -30,37 +33,86 @@ class [[nodiscard]] Result {
   template <class U = T>
   requires(std::is_constructible_v<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, Error> &&
            !std::is_same_v<std::remove_cvref_t<U>, Result>) Result(U&& value)
-      : state_(std::in_place_type<T>, std::forward<U>(value)) {}  // NOLINT(google-explicit-constructor)
+      : ok_(true) {  // NOLINT(google-explicit-constructor)
+    new (&value_) T(std::forward<U>(value));
+  }
   // Failure.
-  Result(Error error) : state_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+  Result(Error error) : ok_(false) { new (&error_) Error(std::move(error)); }  // NOLINT(google-explicit-constructor)
+  Result(const Result& other) : ok_(other.ok_) {
+    if (ok_) {
+      new (&value_) T(other.value_);
+    } else {
+      new (&error_) Error(other.error_);
+    }
+  }
+  Result(Result&& other) noexcept : ok_(other.ok_) {
+    if (ok_) {
+      new (&value_) T(std::move(other.value_));
+    } else {
+      new (&error_) Error(std::move(other.error_));
+    }
+  }
+  // The new value is built before the old one goes, so a result may be
+  // assigned a part of itself.
+  Result& operator=(const Result& other) {
+    if (this != &other) replace(Result(other));
+    return *this;
+  }
+  Result& operator=(Result&& other) noexcept {
+    if (this != &other) replace(std::move(other));
+    return *this;
+  }
+  ~Result() { destroy(); }
 
-  bool ok() const { return state_.index() == 0; }
+  bool ok() const { return ok_; }
 
   // The value; asking a failure for it is an internal fault (panics).
   T& value() & {
-    if (!ok()) detail::result_misuse("a value", &state_.template get<Error>());
-    return state_.template get<T>();
+    if (!ok()) detail::result_misuse("a value", &error_);
+    return value_;
   }
   const T& value() const& {
-    if (!ok()) detail::result_misuse("a value", &state_.template get<Error>());
-    return state_.template get<T>();
+    if (!ok()) detail::result_misuse("a value", &error_);
+    return value_;
   }
   T&& value() && { return std::move(value()); }
 
   // The error; asking a success for it is an internal fault (panics).
   Error& error() & {
     if (ok()) detail::result_misuse("an error", nullptr);
-    return state_.template get<Error>();
+    return error_;
   }
   const Error& error() const& {
     if (ok()) detail::result_misuse("an error", nullptr);
-    return state_.template get<Error>();
+    return error_;
   }
   // Moves the error out, e.g. to pass it on: `return r.take_error();`.
   Error take_error() { return std::move(error()); }
 
  private:
-  syntax::OneOf<T, Error> state_;
+  void destroy() noexcept {
+    if (ok_) {
+      value_.~T();
+    } else {
+      error_.~Error();
+    }
+  }
+  void replace(Result&& other) noexcept {
+    Result taken(std::move(other));
+    destroy();
+    ok_ = taken.ok_;
+    if (ok_) {
+      new (&value_) T(std::move(taken.value_));
+    } else {
+      new (&error_) Error(std::move(taken.error_));
+    }
+  }
+
+  union {
+    T value_;
+    Error error_;
+  };
+  bool ok_;
 };
 
 template <>

@@ -69,6 +69,22 @@ constexpr std::array<ReservedField, reserved_count<K>()> reserved_of() {
 template <Kind K>
 inline constexpr auto kReserved = detail::reserved_of<K>();
 
+// What `supports(...)` is read as on a derive: no such option, the shapes of
+// a whole body (`DeriveInputShapeSet`) or of one variant's fields (`DataShape`).
+enum class Supports : unsigned char { None, Body, Fields };
+
+// `supports(...)` is not an option of the derive.
+struct NoShapes {};
+
+namespace detail {
+template <class Shapes>
+inline constexpr Supports kSupportsOf = Supports::None;
+template <>
+inline constexpr Supports kSupportsOf<DeriveInputShapeSet> = Supports::Body;
+template <>
+inline constexpr Supports kSupportsOf<DataShape> = Supports::Fields;
+}  // namespace detail
+
 // What an attribute-reading derive's generator prints (see the table).
 struct ReaderRow {
   Kind kind;
@@ -81,6 +97,7 @@ struct ReaderRow {
   bool from_ident;
   bool newtype_delegates;
   const char* tuple_refusal;
+  Supports supports;
   std::string_view supports_check;
   std::span<const ReservedField> reserved;
 
@@ -95,25 +112,40 @@ struct ReaderRow {
   }
 };
 
-// `supports(...)` is not an option of the derive.
-struct NoShapes {
-  friend bool operator==(const NoShapes&, const NoShapes&) = default;
-};
-
-// The row of an attribute-reading derive, and the type its `supports(...)`
-// is read as.
-template <Kind K>
-struct Reader;
-
+// The attribute-reading derives' rows, in table order: one record type and
+// one generator serve them all, reading what differs from the row.
+inline constexpr ReaderRow kReaderRows[] = {
 #define TAVELIN_READER(Name, Options, method, param, input, attrs, ident_literal, from_ident, newtype, refusal, \
                        ShapesType, check)                                                                       \
-  template <>                                                                                                   \
-  struct Reader<Kind::Name> {                                                                                   \
-    using Shapes = ShapesType;                                                                                  \
-    static constexpr ReaderRow row{                                                                             \
-        Kind::Name,    "::tavelin::" #Name, #method, #param,  input, attrs,                                     \
-        ident_literal, from_ident,          newtype, refusal, check, kReserved<Kind::Name>};                    \
-  };
+  ReaderRow{Kind::Name,                                                                                         \
+            "::tavelin::" #Name,                                                                                \
+            #method,                                                                                            \
+            #param,                                                                                             \
+            input,                                                                                              \
+            attrs,                                                                                              \
+            ident_literal,                                                                                      \
+            from_ident,                                                                                         \
+            newtype,                                                                                            \
+            refusal,                                                                                            \
+            detail::kSupportsOf<ShapesType>,                                                                    \
+            check,                                                                                              \
+            kReserved<Kind::Name>},
 #include "tavelin_derives.def"
+};
+
+// The most reserved fields a row has.
+inline constexpr size_t kMaxReserved = [] {
+  size_t most = 0;
+  for (const ReaderRow& row : kReaderRows) most = row.reserved.size() > most ? row.reserved.size() : most;
+  return most;
+}();
+
+// The row of `kind`, or null when it does not read attributes.
+constexpr const ReaderRow* reader_row(Kind kind) {
+  for (const ReaderRow& row : kReaderRows) {
+    if (row.kind == kind) return &row;
+  }
+  return nullptr;
+}
 
 }  // namespace tavelin::options

@@ -1,9 +1,7 @@
 #include "options/records.h"
 
 #include <optional>
-#include <span>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
 #include "from_meta/impls.h"
@@ -37,19 +35,15 @@ void FromMetaOptions::validate_body(error::Accumulator& errors) const {
 
 // The attribute readers -------------------------------------------------
 
-template <Kind K>
-ReaderOptions<K>::ReaderOptions(OuterFrom base) : base(std::move(base)) {}
-template <Kind K>
-ReaderOptions<K>::ReaderOptions(ReaderOptions&&) noexcept = default;
-template <Kind K>
-ReaderOptions<K>::~ReaderOptions() = default;
+ReaderOptions::ReaderOptions(const ReaderRow& row, OuterFrom base) : row(&row), base(std::move(base)) {}
+ReaderOptions::ReaderOptions(ReaderOptions&&) noexcept = default;
+ReaderOptions::~ReaderOptions() = default;
 
-template <Kind K>
-Result<ReaderOptions<K>> ReaderOptions<K>::new_(const syntax::Declaration& di) {
-  Result<ReaderOptions> read = read_declaration<ReaderOptions, OuterFrom>(di);
+Result<ReaderOptions> ReaderOptions::new_(const ReaderRow& row, const syntax::Declaration& di) {
+  Result<ReaderOptions> read = read_declaration<ReaderOptions, OuterFrom>(di, row);
   if (!read.ok()) return read;
   // Made only when everything else is clean.
-  if constexpr (K == Kind::FromAttributes) {
+  if (row.kind == Kind::FromAttributes) {
     Result<void> collects = check_collects(read.value().base);
     if (!collects.ok()) return collects.take_error();
   }
@@ -57,26 +51,22 @@ Result<ReaderOptions<K>> ReaderOptions<K>::new_(const syntax::Declaration& di) {
   return read;
 }
 
-template <Kind K>
-Result<void> ReaderOptions<K>::parse_nested(const syntax::Meta& item) {
-  if constexpr (!std::is_same_v<Shapes, NoShapes>) {
-    // A later list replaces the earlier.
-    static constexpr OptionSlot<ReaderOptions> kOptions[] = {{"supports", replace<&ReaderOptions::supports>}};
-    if (auto read = read_option(*this, item, kOptions)) return std::move(*read);
-  }
+Result<void> ReaderOptions::parse_nested(const syntax::Meta& item) {
+  // A later list replaces the earlier.
+  static constexpr OptionSlot<ReaderOptions> kBody[] = {{"supports", replace<&ReaderOptions::supports>}};
+  static constexpr OptionSlot<ReaderOptions> kFields[] = {{"supports", replace<&ReaderOptions::field_shapes>}};
+  std::optional<Result<void>> read;
+  if (row->supports == Supports::Body) read = read_option(*this, item, kBody);
+  if (row->supports == Supports::Fields) read = read_option(*this, item, kFields);
+  if (read) return std::move(*read);
   return base.parse_nested(item);
 }
 
-namespace {
-
-// The parts of the readers' records that do not depend on the derive, over
-// the row and the reserved slots, compiled once.
-Result<void> read_reader_field(const ReaderRow& row, std::span<std::optional<syntax::Ident>> reserved, OuterFrom& base,
-                               const syntax::Field& field) {
+Result<void> ReaderOptions::parse_field(const syntax::Field& field) {
   // Unnamed fields never match.
-  std::optional<size_t> index = field.ident ? row.find_reserved(*field.ident) : std::nullopt;
+  std::optional<size_t> index = field.ident ? row->find_reserved(*field.ident) : std::nullopt;
   if (!index) return base.container.parse_field(field);
-  if (row.reserved[*index].name != "attrs") {
+  if (row->reserved[*index].name != "attrs") {
     reserved[*index] = *field.ident;
     return {};
   }
@@ -86,27 +76,11 @@ Result<void> read_reader_field(const ReaderRow& row, std::span<std::optional<syn
   return {};
 }
 
-const syntax::Ident* find_reader_field(const ReaderRow& row, std::span<const std::optional<syntax::Ident>> reserved,
-                                       std::string_view name) {
-  for (size_t i = 0; i < reserved.size(); ++i) {
-    if (row.reserved[i].name == name) return reserved[i] ? &*reserved[i] : nullptr;
+const syntax::Ident* ReaderOptions::reserved_field(std::string_view name) const {
+  for (size_t i = 0; i < row->reserved.size(); ++i) {
+    if (row->reserved[i].name == name) return reserved[i] ? &*reserved[i] : nullptr;
   }
   return nullptr;
 }
-
-}  // namespace
-
-template <Kind K>
-Result<void> ReaderOptions<K>::parse_field(const syntax::Field& field) {
-  return read_reader_field(row, reserved, base, field);
-}
-
-template <Kind K>
-const syntax::Ident* ReaderOptions<K>::reserved_field(std::string_view name) const {
-  return find_reader_field(row, reserved, name);
-}
-
-#define TAVELIN_READER(Name, ...) template class ReaderOptions<Kind::Name>;
-#include "tavelin_derives.def"
 
 }  // namespace tavelin::options

@@ -37,14 +37,15 @@ void validate_body_of(const void* record, error::Accumulator& errors) {
 
 }  // namespace detail
 
-// Starts `Record` on its container `Base`, then reads the declaration's
-// attributes and, if they are clean, its body.
-template <class Record, class Base>
-Result<Record> read_declaration(const syntax::Declaration& di) {
+// Starts `Record` on its container `Base` (after `args`, which come first
+// in its constructor), then reads the declaration's attributes and, if they
+// are clean, its body.
+template <class Record, class Base, class... Args>
+Result<Record> read_declaration(const syntax::Declaration& di, const Args&... args) {
   Result<Base> base = Base::start(di);
   if (!base.ok()) return base.take_error();
   // Read in place: the record is large, and moved only into the result.
-  Record record(std::move(base).value());
+  Record record(args..., std::move(base).value());
   Result<void> read = detail::read_members(di, &record, nested_of<Record>, field_of<Record>, variant_of<Record>,
                                            detail::validate_body_of<Record>);
   if (!read.ok()) return read.take_error();
@@ -66,27 +67,27 @@ class FromMetaOptions : public ParseAttribute<FromMetaOptions>, public ParseData
   void validate_body(error::Accumulator& errors) const;
 };
 
-// The attribute-reading derives, one record each from the derive's row: the
-// outer container, the reserved receiver fields and, where the row has it,
-// `supports(...)`. Variants are refused (the provided `parse_variant`).
-template <Kind K>
-class ReaderOptions : public ParseAttribute<ReaderOptions<K>>, public ParseData<ReaderOptions<K>> {
+// The attribute-reading derives' record: one type for all of them, reading
+// what differs from the derive's row: the outer container, the reserved
+// receiver fields and, where the row has it, `supports(...)`. Variants are
+// refused (the provided `parse_variant`).
+class ReaderOptions : public ParseAttribute<ReaderOptions>, public ParseData<ReaderOptions> {
  public:
-  using Shapes = typename Reader<K>::Shapes;
-  static constexpr const ReaderRow& row = Reader<K>::row;
-
+  const ReaderRow* row;
   OuterFrom base;
   // The identifier of each reserved field the receiver has, in the row's
-  // order; "attrs" is read into `base.attrs` instead.
-  std::array<std::optional<syntax::Ident>, kReserved<K>.size()> reserved;
-  std::optional<Shapes> supports;
+  // order (only the row's first ones are used); "attrs" is read into
+  // `base.attrs` instead.
+  std::array<std::optional<syntax::Ident>, kMaxReserved> reserved;
+  // `supports(...)` as a body's shapes (`Supports::Body`) or as a variant's
+  // fields' (`Supports::Fields`).
+  std::optional<DeriveInputShapeSet> supports;
+  std::optional<DataShape> field_shapes;
 
-  explicit ReaderOptions(OuterFrom base);
-  // Out of line, instantiated with the class: the drivers and results would
-  // otherwise inline each record's moves and destruction.
+  ReaderOptions(const ReaderRow& row, OuterFrom base);
   ReaderOptions(ReaderOptions&&) noexcept;
   ~ReaderOptions();
-  static Result<ReaderOptions> new_(const syntax::Declaration& di);
+  static Result<ReaderOptions> new_(const ReaderRow& row, const syntax::Declaration& di);
 
   // `supports` where the row has it, else the outer options.
   Result<void> parse_nested(const syntax::Meta& item);
@@ -99,7 +100,13 @@ class ReaderOptions : public ParseAttribute<ReaderOptions<K>>, public ParseData<
   const syntax::Ident* reserved_field(std::string_view name) const;
 };
 
-#define TAVELIN_READER(Name, Options, ...) using Options = ReaderOptions<Kind::Name>;
+// The record of one derive by its table name: `FdiOptions::new_(di)`.
+template <Kind K>
+struct ReaderOf {
+  static Result<ReaderOptions> new_(const syntax::Declaration& di) { return ReaderOptions::new_(*reader_row(K), di); }
+};
+
+#define TAVELIN_READER(Name, Options, ...) using Options = ReaderOf<Kind::Name>;
 #include "tavelin_derives.def"
 
 }  // namespace tavelin::options

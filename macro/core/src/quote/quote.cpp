@@ -332,4 +332,22 @@ void Template::repeat(Run& r, const Op& op, size_t body) const {
   }
 }
 
+const Template& StaticTemplate::lexed() const {
+  const Template* seen = lexed_.load(std::memory_order_acquire);
+  if (seen) return *seen;
+  auto* made = new Template(source_);
+  if (lexed_.compare_exchange_strong(seen, made, std::memory_order_acq_rel, std::memory_order_acquire)) return *made;
+  // Another thread lexed it first.
+  delete made;
+  return *seen;
+}
+
+void StaticTemplate::print(TokenStream& out, std::initializer_list<Arg> args) const { lexed().print(out, args); }
+
+void StaticTemplate::print_at(TokenStream& out, Span span, std::initializer_list<Arg> args) const {
+  lexed().print_at(out, span, args);
+}
+
+TokenStream StaticTemplate::tokens(std::initializer_list<Arg> args) const { return lexed().tokens(args); }
+
 }  // namespace tavelin::quote

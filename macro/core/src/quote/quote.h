@@ -1,7 +1,7 @@
 // Quasi-quotation: token templates written as Rust source, filled at print time.
 //
 //   void ErrorCheck::print(TokenStream& out) const {
-//     static const quote::Template check(R"(
+//     static constinit const quote::StaticTemplate check(R"(
 //       __errors.finish().map_err(|e| e.at(#location))?;
 //     )");
 //     check.print(out, {{"location", location_}});  // a std::string: a string literal
@@ -32,22 +32,28 @@
 // template's own identifiers never take a user token's hygiene); a value keeps
 // its own spans (text and integers have none: they are at the call site).
 //
-// A template is lexed once, when constructed; keep it in a function-local
-// `static const`. Values are borrowed for the duration of one print call.
+// A template is lexed once, when constructed. A template written in the source
+// is a function-local `static constinit const StaticTemplate`: built at compile
+// time (no initialisation guard, nothing to destroy at exit; GCC adds the guard
+// unless `constinit` says so) and lexed on its first print. Values are
+// borrowed for the duration of one print call.
 // Misuse is an internal fault and panics: a template that does not lex or
 // has a malformed repetition, a hole without a value, a value for no hole, a
 // sequence printed outside a repetition, a repetition over sequences of
 // different lengths or over none.
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <initializer_list>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "syntax/token.h"
@@ -80,17 +86,48 @@ class Piece {
  public:
   template <class F>
   requires std::is_invocable_v<const F&, TokenStream&>
-  explicit Piece(F fn) : fn_(std::move(fn)) {}
-  void print(TokenStream& out) const { fn_(out); }
+  explicit Piece(F fn) : call_(&call<F>) {
+    if constexpr (std::is_trivially_copyable_v<F> && sizeof(F) <= sizeof(small_) && alignof(F) <= alignof(void*)) {
+      new (small_) F(std::move(fn));
+    } else {
+      heap_ = new F(std::move(fn));
+      drop_ = &drop<F>;
+    }
+  }
+  Piece(Piece&& other) noexcept
+      : heap_(std::exchange(other.heap_, nullptr)), call_(other.call_), drop_(std::exchange(other.drop_, nullptr)) {
+    std::memcpy(small_, other.small_, sizeof small_);
+  }
+  Piece& operator=(Piece&&) = delete;
+  ~Piece() {
+    if (drop_) drop_(heap_);
+  }
+
+  void print(TokenStream& out) const { call_(drop_ ? heap_ : small_, out); }
   // The tokens the piece prints, for a caller that keeps them.
   TokenStream tokens() const {
     TokenStream out;
-    fn_(out);
+    print(out);
     return out;
   }
 
  private:
-  std::function<void(TokenStream&)> fn_;
+  // A function a type for each operation, rather than `std::function`'s
+  // manager and invoker: a function that captures a pointer or two is kept
+  // in place, a larger one on the heap.
+  template <class F>
+  static void call(const void* fn, TokenStream& out) {
+    (*static_cast<const F*>(fn))(out);
+  }
+  template <class F>
+  static void drop(void* fn) {
+    delete static_cast<F*>(fn);
+  }
+
+  alignas(void*) unsigned char small_[2 * sizeof(void*)] = {};
+  void* heap_ = nullptr;
+  void (*call_)(const void*, TokenStream&);
+  void (*drop_)(void*) = nullptr;
 };
 
 namespace detail {
@@ -162,54 +199,77 @@ class Value {
   template <class T>
   Value(const T& v) : obj_(&v) {  // NOLINT: values convert implicitly in argument lists
     using U = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<U, TokenStream>) {
-      print_ = [](const void* o, TokenStream& out) { out.append(*static_cast<const U*>(o)); };
-    } else if constexpr (std::is_same_v<U, syntax::Token>) {
-      print_ = [](const void* o, TokenStream& out) { out.push(*static_cast<const U*>(o)); };
-    } else if constexpr (std::is_same_v<U, syntax::Cursor>) {
-      print_ = [](const void* o, TokenStream& out) { out.append(*static_cast<const U*>(o)); };
-    } else if constexpr (detail::HasPrint<U>) {
-      print_ = [](const void* o, TokenStream& out) { static_cast<const U*>(o)->print(out); };
-    } else if constexpr (detail::HasToTokens<U>) {
-      print_ = [](const void* o, TokenStream& out) { to_tokens(*static_cast<const U*>(o), out); };
-    } else if constexpr (detail::Text<U>) {
-      print_ = [](const void* o, TokenStream& out) {
-        detail::print_text(std::string_view(*static_cast<const U*>(o)), out);
-      };
-    } else if constexpr (detail::Integer<U>) {
-      print_ = [](const void* o, TokenStream& out) {
-        U x = *static_cast<const U*>(o);
-        if constexpr (std::is_signed_v<U>) {
-          detail::print_integer(static_cast<long long>(x), out);
-        } else {
-          detail::print_unsigned(static_cast<unsigned long long>(x), out);
-        }
-      };
-    } else if constexpr (detail::IsOptional<U>::value) {
-      print_ = [](const void* o, TokenStream& out) {
-        const U& opt = *static_cast<const U*>(o);
-        if (opt) Value(*opt).print(out);
-      };
-    } else if constexpr (std::is_pointer_v<U>) {
-      print_ = [](const void* o, TokenStream& out) {
-        U p = *static_cast<const U*>(o);
-        if (p) Value(*p).print(out);
-      };
-    } else if constexpr (detail::Sequence<U>) {
-      size_ = [](const void* o) -> size_t { return static_cast<const U*>(o)->size(); };
-      visit_ = [](const void* o, size_t i, detail::Sink k) { k(Value((*static_cast<const U*>(o))[i])); };
-    } else if constexpr (requires { typename U::EachTag; }) {
-      size_ = [](const void* o) -> size_t { return static_cast<const U*>(o)->container.size(); };
-      visit_ = [](const void* o, size_t i, detail::Sink k) {
-        const U& e = *static_cast<const U*>(o);
-        auto&& element = e.fn(e.container[i]);
-        k(Value(element));
-      };
+    if constexpr (is_sequence_type<U>()) {
+      size_ = &size_of<U>;
+      visit_ = &visit_in<U>;
     } else {
-      static_assert(sizeof(U) == 0, "quote: no way to print this type; give it print(TokenStream&) const");
+      print_ = &print_as<U>;
     }
   }
 
+ private:
+  // One function a type and operation, rather than a lambda and its
+  // conversion to a pointer for each.
+  template <class U>
+  static constexpr bool is_sequence_type() {
+    if constexpr (std::is_same_v<U, TokenStream> || std::is_same_v<U, syntax::Token> ||
+                  std::is_same_v<U, syntax::Cursor> || detail::HasPrint<U> || detail::HasToTokens<U> ||
+                  detail::Text<U> || detail::Integer<U> || detail::IsOptional<U>::value || std::is_pointer_v<U>) {
+      return false;
+    } else if constexpr (detail::Sequence<U> || requires { typename U::EachTag; }) {
+      return true;
+    } else {
+      static_assert(sizeof(U) == 0, "quote: no way to print this type; give it print(TokenStream&) const");
+      return false;
+    }
+  }
+
+  template <class U>
+  static void print_as(const void* o, TokenStream& out) {
+    const U& v = *static_cast<const U*>(o);
+    if constexpr (std::is_same_v<U, TokenStream> || std::is_same_v<U, syntax::Cursor>) {
+      out.append(v);
+    } else if constexpr (std::is_same_v<U, syntax::Token>) {
+      out.push(v);
+    } else if constexpr (detail::HasPrint<U>) {
+      v.print(out);
+    } else if constexpr (detail::HasToTokens<U>) {
+      to_tokens(v, out);
+    } else if constexpr (detail::Text<U>) {
+      detail::print_text(std::string_view(v), out);
+    } else if constexpr (detail::Integer<U>) {
+      if constexpr (std::is_signed_v<U>) {
+        detail::print_integer(static_cast<long long>(v), out);
+      } else {
+        detail::print_unsigned(static_cast<unsigned long long>(v), out);
+      }
+    } else {
+      // An optional or a pointer: nothing when absent.
+      if (v) Value(*v).print(out);
+    }
+  }
+
+  template <class U>
+  static size_t size_of(const void* o) {
+    if constexpr (detail::Sequence<U>) {
+      return static_cast<const U*>(o)->size();
+    } else {
+      return static_cast<const U*>(o)->container.size();
+    }
+  }
+
+  template <class U>
+  static void visit_in(const void* o, size_t i, detail::Sink k) {
+    const U& v = *static_cast<const U*>(o);
+    if constexpr (detail::Sequence<U>) {
+      k(Value(v[i]));
+    } else {
+      auto&& element = v.fn(v.container[i]);
+      k(Value(element));
+    }
+  }
+
+ public:
   Value(const Value&) = default;
 
   bool is_sequence() const { return size_ != nullptr; }
@@ -262,6 +322,25 @@ class Template {
   TokenStream source_;
   std::vector<Op> ops_;
   std::vector<std::string> holes_;
+};
+
+// A template of the program's own text, kept for the whole run: lexed on first
+// use (once, whichever thread gets there first) and never freed.
+class StaticTemplate {
+ public:
+  constexpr explicit StaticTemplate(std::string_view source) : source_(source) {}
+  StaticTemplate(const StaticTemplate&) = delete;
+  StaticTemplate& operator=(const StaticTemplate&) = delete;
+
+  void print(TokenStream& out, std::initializer_list<Arg> args = {}) const;
+  void print_at(TokenStream& out, Span span, std::initializer_list<Arg> args = {}) const;
+  TokenStream tokens(std::initializer_list<Arg> args = {}) const;
+
+ private:
+  const Template& lexed() const;
+
+  std::string_view source_;
+  mutable std::atomic<const Template*> lexed_{nullptr};
 };
 
 }  // namespace tavelin::quote

@@ -11,7 +11,7 @@
 #include <utility>
 #include <variant>
 
-#include "derive/bridge.h"
+#include "derive/bridge_values.h"
 #include "support/lex.h"
 #include "syntax/lexer.h"
 #include "syntax/token.h"
