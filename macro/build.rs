@@ -52,9 +52,13 @@ fn unit_of(relative: &Path) -> &'static str {
 
 /// With two jobs or fewer, four units cannot run side by side anyway, and each
 /// unit parses the headers and instantiates the templates again: two halves
-/// (the syntax tree with its readers, the rest) cost about a sixth less
-/// processor time.
-fn merged_for_few_jobs(unit: &'static str) -> &'static str {
+/// cost about a sixth less processor time. The syntax tree with its readers is
+/// one; the rest, with the token templates the generators print through, is
+/// the other, which makes the two about equally costly.
+fn merged_for_few_jobs(relative: &Path, unit: &'static str) -> &'static str {
+    if relative.starts_with("quote") {
+        return "options";
+    }
     match unit {
         "nodes" => "syntax",
         "codegen" => "options",
@@ -81,9 +85,10 @@ fn main() {
     let mut units: Vec<(&str, String)> = UNITS.iter().map(|name| (*name, String::new())).collect();
     for s in &sources {
         println!("cargo:rerun-if-changed={}", s.display());
-        let mut unit = unit_of(s.strip_prefix(&src).expect("source below src"));
+        let relative = s.strip_prefix(&src).expect("source below src");
+        let mut unit = unit_of(relative);
         if few_jobs {
-            unit = merged_for_few_jobs(unit);
+            unit = merged_for_few_jobs(relative, unit);
         }
         let (_, text) = units
             .iter_mut()
