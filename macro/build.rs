@@ -126,41 +126,12 @@ fn main() {
     driver::build(&files, &includes, werror, jobs, &out_dir);
 }
 
-/// Compiles `files` on `jobs` threads, taken in order, with `compile`; the
-/// queue's lock is let go before a unit compiles.
-fn compile_all<T: Send>(
-    files: &[PathBuf],
-    jobs: usize,
-    compile: impl Fn(&Path) -> T + Sync,
-) -> Vec<T> {
-    let queue = std::sync::Mutex::new(files.iter());
-    std::thread::scope(|scope| {
-        let workers: Vec<_> = (0..jobs.min(files.len()))
-            .map(|_| {
-                scope.spawn(|| {
-                    let mut done = Vec::new();
-                    loop {
-                        let next = queue.lock().expect("queue").next();
-                        let Some(file) = next else { break };
-                        done.push(compile(file));
-                    }
-                    done
-                })
-            })
-            .collect();
-        workers
-            .into_iter()
-            .flat_map(|worker| worker.join().expect("a compile thread"))
-            .collect()
-    })
-}
-
 /// Windows hosts build with the `cc` crate, which knows MSVC and its
 /// environment; the units are compiled side by side here rather than by its
 /// parallel feature, which builds two more crates before this script starts.
 #[cfg(windows)]
 mod with_cc {
-    use std::path::PathBuf;
+    use std::path::{Path, PathBuf};
 
     pub fn build(files: &[PathBuf], includes: &[PathBuf], werror: bool, jobs: usize) {
         let mut build = cc::Build::new();
@@ -175,7 +146,7 @@ mod with_cc {
         if !build.get_compiler().is_like_msvc() {
             build.flag_if_supported("-fvisibility=hidden");
         }
-        let objects: Vec<PathBuf> = super::compile_all(files, jobs, |file| {
+        let objects: Vec<PathBuf> = compile_all(files, jobs, |file| {
             let mut unit = build.clone();
             unit.file(file);
             unit.compile_intermediates()
@@ -184,6 +155,35 @@ mod with_cc {
         .flatten()
         .collect();
         build.objects(&objects).compile("tavelin_core");
+    }
+
+    /// Compiles `files` on `jobs` threads, taken in order, with `compile`; the
+    /// queue's lock is let go before a unit compiles.
+    fn compile_all<T: Send>(
+        files: &[PathBuf],
+        jobs: usize,
+        compile: impl Fn(&Path) -> T + Sync,
+    ) -> Vec<T> {
+        let queue = std::sync::Mutex::new(files.iter());
+        std::thread::scope(|scope| {
+            let workers: Vec<_> = (0..jobs.min(files.len()))
+                .map(|_| {
+                    scope.spawn(|| {
+                        let mut done = Vec::new();
+                        loop {
+                            let next = queue.lock().expect("queue").next();
+                            let Some(file) = next else { break };
+                            done.push(compile(file));
+                        }
+                        done
+                    })
+                })
+                .collect();
+            workers
+                .into_iter()
+                .flat_map(|worker| worker.join().expect("a compile thread"))
+                .collect()
+        })
     }
 }
 
@@ -201,9 +201,10 @@ const OPT_LEVEL: u32 = 1;
 /// the engine by seconds on every cold build.)
 #[cfg(not(windows))]
 mod driver {
+    use std::fs::File;
     use std::io::ErrorKind;
     use std::path::{Path, PathBuf};
-    use std::process::{exit, Command, Output};
+    use std::process::{exit, Child, Command, ExitStatus, Output, Stdio};
 
     /// What a C++20 compiler is said to be wherever a compile fails.
     const NEEDED: &str = "a C++20 compiler (GCC 12 or Clang 14, or newer)";
@@ -317,26 +318,33 @@ mod driver {
             format!("`{}` ({})", self.program, self.picked_by)
         }
 
-        /// Runs the command; for a tool that cannot be started, what to say
+        /// Starts the command; for a tool that cannot be started, what to say
         /// about `what` it was needed for.
+        fn start(&self, mut command: Command, what: &str) -> Result<Child, String> {
+            command.spawn().map_err(|e| self.unstarted(&e, what))
+        }
+
+        /// Runs the command to its end, its output captured.
         fn run(&self, mut command: Command, what: &str) -> Result<Output, String> {
-            command.output().map_err(|e| {
-                if e.kind() == ErrorKind::NotFound {
-                    format!(
-                        "tavelin_macro needs {what} to build its engine: {} was not found. \
-                         Install one, or name it in {} (or HOST_{}, {}_<target>).",
-                        self.describe(),
-                        self.name,
-                        self.name,
-                        self.name
-                    )
-                } else {
-                    format!(
-                        "tavelin_macro needs {what} to build its engine: {} could not be run: {e}",
-                        self.describe()
-                    )
-                }
-            })
+            command.output().map_err(|e| self.unstarted(&e, what))
+        }
+
+        fn unstarted(&self, e: &std::io::Error, what: &str) -> String {
+            if e.kind() == ErrorKind::NotFound {
+                format!(
+                    "tavelin_macro needs {what} to build its engine: {} was not found. \
+                     Install one, or name it in {} (or HOST_{}, {}_<target>).",
+                    self.describe(),
+                    self.name,
+                    self.name,
+                    self.name
+                )
+            } else {
+                format!(
+                    "tavelin_macro needs {what} to build its engine: {} could not be run: {e}",
+                    self.describe()
+                )
+            }
         }
     }
 
@@ -364,6 +372,8 @@ mod driver {
         let cxx = vars.tool("CXX", "c++");
         let mut flags: Vec<String> = [
             "-std=c++20",
+            // The assembler then works while the compiler still writes.
+            "-pipe",
             "-fPIC",
             "-fvisibility=hidden",
             "-ffunction-sections",
@@ -386,32 +396,59 @@ mod driver {
         // Theirs last, so that they win.
         flags.extend(vars.flags("CPPFLAGS"));
         flags.extend(vars.flags("CXXFLAGS"));
-        let compile = |source: &Path, object: &Path| {
+        // Each compile's diagnostics go to a file: a pipe that nobody reads
+        // while another unit is awaited could fill and stall the compiler.
+        let compile = |source: &Path| -> Child {
+            let log = source.with_extension("log");
+            let log = File::create(&log)
+                .unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", log.display())));
             let mut command = cxx.command();
             command
                 .args(&flags)
                 .arg("-c")
                 .arg(source)
                 .arg("-o")
-                .arg(object);
-            cxx.run(command, NEEDED)
+                .arg(source.with_extension("o"))
+                .stdout(Stdio::null())
+                .stderr(log);
+            cxx.start(command, NEEDED)
+                .unwrap_or_else(|message| fail(&message))
         };
 
-        let results = super::compile_all(files, jobs, |file| {
-            let object = file.with_extension("o");
-            (compile(file, &object), file.to_path_buf(), object)
-        });
+        // Child processes rather than threads: at most `jobs` at a time,
+        // started in the order given (costliest first).
+        let mut status: Vec<Option<ExitStatus>> = vec![None; files.len()];
+        let mut running: Vec<(usize, Child)> = Vec::new();
+        let mut next = 0;
+        while next < files.len() || !running.is_empty() {
+            while running.len() < jobs && next < files.len() {
+                running.push((next, compile(&files[next])));
+                next += 1;
+            }
+            let before = running.len();
+            running.retain_mut(|(unit, child)| match child.try_wait() {
+                Ok(None) => true,
+                Ok(done) => {
+                    status[*unit] = done;
+                    false
+                }
+                Err(e) => fail(&format!("cannot wait for the compiler: {e}")),
+            });
+            if running.len() == before {
+                std::thread::sleep(std::time::Duration::from_millis(20));
+            }
+        }
         let mut objects = Vec::new();
         let mut failed = false;
-        for (output, file, object) in results {
-            // Every unit fails alike: the first one says it.
-            let output = output.unwrap_or_else(|message| fail(&message));
-            if output.status.success() {
-                forward(&output.stderr);
-                objects.push(object);
+        for (file, status) in files.iter().zip(status) {
+            let stderr = std::fs::read(file.with_extension("log")).unwrap_or_default();
+            let status = status.expect("every compile was awaited");
+            if status.success() {
+                forward(&stderr);
+                objects.push(file.with_extension("o"));
             } else {
-                eprint!("{}", String::from_utf8_lossy(&output.stderr));
-                eprintln!("{} failed ({})", file.display(), output.status);
+                eprint!("{}", String::from_utf8_lossy(&stderr));
+                eprintln!("{} failed ({status})", file.display());
                 failed = true;
             }
         }
@@ -419,8 +456,7 @@ mod driver {
             // Worded by whether the compiler knows C++20 at all.
             let probe = out_dir.join("tavelin_probe.cpp");
             std::fs::write(&probe, PROBE).expect("write the probe");
-            let known = compile(&probe, &probe.with_extension("o"))
-                .is_ok_and(|output| output.status.success());
+            let known = compile(&probe).wait().is_ok_and(|status| status.success());
             fail(&if known {
                 format!(
                     "the engine did not compile with {}; it is built with {NEEDED}",
