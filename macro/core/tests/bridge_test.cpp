@@ -407,6 +407,16 @@ TEST(Bridge, EncoderRefusesWhatTheOtherSideCouldNotRebuild) {
          s.push_punct(',');
        }),
        0, "entry 0: group of 2 entries runs past the end of the stream"},
+      {"group past its parent", with([](TokenStream& s) {
+         size_t outer = s.open_group(Delimiter::Brace);
+         Token g;
+         g.kind = TokenKind::Group;
+         g.len = 1;
+         s.push(g);
+         s.close_group(outer);
+         s.push_punct(',');
+       }),
+       0, "entry 1: group of 1 entries runs past the end of its enclosing group"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
