@@ -149,11 +149,10 @@ TEST(Bridge, RoundTripKeepsEveryKindSpacingDelimiterAndSpan) {
   EXPECT_EQ(trees, 8);
 }
 
-// The answer is written over the tokens as they are read, and moves to a
-// buffer of its own when its entries would catch up with the tokens still to
-// read: long texts early, late, or throughout, and texts the quick path
-// leaves to the full check, all come back as they went.
-TEST(Bridge, LargeAnswersRoundTripWrittenOverTheirTokens) {
+// Large answers whose texts the encoder copies from its cache, reads from
+// the token when long, or leaves to the full check (raw and non-ASCII), in
+// runs early, late and between, all come back as they went.
+TEST(Bridge, LargeAnswersRoundTrip) {
   auto shorts = [](TokenStream& s, int n) {
     for (int i = 0; i < n; ++i) {
       size_t g = s.open_group(Delimiter::Parenthesis, Span::at(i % 7));

@@ -273,81 +273,18 @@ class Reader {
   size_t pos_ = 0;
 };
 
-// The tokens of the answer, read in order out of the buffer the answer is
-// then written over. An entry takes fewer bytes than a token on average, so
-// the bytes written stay behind the tokens still to read; a few tokens read
-// ahead into a ring make room where they do not yet. The buffer is `malloc`
-// memory (a token stream's), freed here unless the writer keeps it.
-class Source {
- public:
-  Source(TokenStream&& tokens) : total_(tokens.size()) {
-    size_t capacity = 0;
-    base_ = reinterpret_cast<uint8_t*>(tokens.release(capacity));
-    capacity_bytes_ = capacity * sizeof(Token);
-  }
-  Source(const Source&) = delete;
-  Source& operator=(const Source&) = delete;
-  ~Source() { std::free(base_); }
-
-  size_t size() const { return total_; }
-  // The next token; `size()` of them in all.
-  Token next() {
-    Token t;
-    if (ahead_count_) {
-      t = ahead_[ahead_head_];
-      ahead_head_ = (ahead_head_ + 1) % kAhead;
-      --ahead_count_;
-    } else {
-      // Copied as bytes: the writer's bytes may already stand before it.
-      std::memcpy(static_cast<void*>(&t), base_ + fetched_ * sizeof(Token), sizeof(Token));
-      ++fetched_;
-    }
-    return t;
-  }
-  // The buffer, and how many of its first bytes no unread token holds.
-  uint8_t* base() const { return base_; }
-  size_t free_bytes() const { return fetched_ < total_ ? fetched_ * sizeof(Token) : capacity_bytes_; }
-  // Reads tokens ahead until `bytes` are free; false if that takes more than the ring holds.
-  bool make_room(size_t bytes) {
-    while (free_bytes() < bytes) {
-      if (fetched_ == total_ || ahead_count_ == kAhead) return false;
-      std::memcpy(static_cast<void*>(&ahead_[(ahead_head_ + ahead_count_) % kAhead]), base_ + fetched_ * sizeof(Token),
-                  sizeof(Token));
-      ++ahead_count_;
-      ++fetched_;
-    }
-    return true;
-  }
-  // The buffer for the writer to keep, no longer freed here.
-  uint8_t* give_up() {
-    uint8_t* b = base_;
-    base_ = nullptr;
-    return b;
-  }
-
- private:
-  static constexpr size_t kAhead = 256;
-  uint8_t* base_ = nullptr;
-  size_t total_;
-  size_t capacity_bytes_ = 0;
-  size_t fetched_ = 0;  // tokens copied out of the buffer
-  std::vector<Token> ahead_ = std::vector<Token>(kAhead);
-  size_t ahead_head_ = 0;
-  size_t ahead_count_ = 0;
-};
-
-// Writes over the source's buffer while the bytes stay behind its unread
-// tokens, then, if they would not, into a buffer of its own that grows
-// ahead of need; either way a byte costs a store and not a push. The buffer
-// is the caller's `EncodedBytes` at the end: plain `malloc` memory, grown
-// by `realloc` (which remaps a large one instead of holding it twice).
+// Writes into a buffer that grows ahead of need, so that a byte costs a store
+// and not a push. The buffer is the caller's `EncodedBytes` at the end: plain
+// `malloc` memory, never cleared, grown by `realloc` (which remaps a large
+// one instead of holding it twice).
 class Writer {
  public:
-  explicit Writer(Source& source) : source_(&source) {
-    bytes_ = at_ = source.base();
-    end_ = bytes_ + source.free_bytes();
-  }
+  explicit Writer(size_t expected) { reallocate(expected); }
 
+  void u8(uint8_t v) {
+    room(1);
+    *at_++ = v;
+  }
   void u32(uint32_t v) {
     room(4);
     for (int k = 0; k < 4; ++k) at_[k] = static_cast<uint8_t>(v >> (8 * k));
@@ -358,35 +295,34 @@ class Writer {
     if (n) std::memcpy(at_, data, n);
     at_ += n;
   }
-  // Room for `n` bytes, to be written through `put8`/`put32` and then
-  // `advance`d over: one check for a whole entry. Bytes, not char8_t: in
-  // place they are written over tokens read before, which they must alias.
-  uint8_t* entry(size_t n) {
-    room(n);
-    return at_;
+  void text(std::string_view s) {
+    u32(static_cast<uint32_t>(s.size()));
+    raw(s.data(), s.size());
   }
-  void advance(uint8_t* to) { at_ = to; }
-  static uint8_t* put8(uint8_t* p, uint8_t v) {
-    *p = v;
+  // Room for `n` bytes, to be written through `put8`/`put32` and then
+  // `advance`d over: one check for a whole entry. As char8_t, which unlike
+  // uint8_t aliases nothing else: a byte stored does not make the compiler
+  // read the tokens and the encoder's state again.
+  char8_t* entry(size_t n) {
+    room(n);
+    return reinterpret_cast<char8_t*>(at_);
+  }
+  void advance(char8_t* to) { at_ = reinterpret_cast<uint8_t*>(to); }
+  static char8_t* put8(char8_t* p, uint8_t v) {
+    *p = static_cast<char8_t>(v);
     return p + 1;
   }
-  static uint8_t* put32(uint8_t* p, uint32_t v) {
-    for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(v >> (8 * k));
+  static char8_t* put32(char8_t* p, uint32_t v) {
+    for (int k = 0; k < 4; ++k) p[k] = static_cast<char8_t>(v >> (8 * k));
     return p + 4;
   }
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
-  ~Writer() {
-    if (!source_) std::free(bytes_);
-  }
+  ~Writer() { std::free(bytes_); }
 
   EncodedBytes take() && {
     size_t size = static_cast<size_t>(at_ - bytes_);
-    if (source_) {
-      source_->give_up();
-      source_ = nullptr;
-    }
-    reallocate(size);  // gives back what is left over
+    reallocate(size);  // gives back what the estimate left over
     uint8_t* bytes = bytes_;
     bytes_ = nullptr;
     return EncodedBytes(bytes, size);
@@ -398,21 +334,6 @@ class Writer {
   }
   void grow(size_t n) {
     size_t size = static_cast<size_t>(at_ - bytes_);
-    if (source_) {
-      bool made = source_->make_room(size + n);
-      end_ = bytes_ + source_->free_bytes();
-      if (made) return;
-      // Out of place from here: what is written moves to a buffer of its
-      // own, sized for the tokens left at 12 bytes each.
-      uint8_t* own = static_cast<uint8_t*>(std::malloc(size + n + source_->size() * 12));
-      if (!own) throw std::bad_alloc();
-      if (size) std::memcpy(own, bytes_, size);
-      end_ = own + size + n + source_->size() * 12;
-      bytes_ = own;
-      at_ = own + size;
-      source_ = nullptr;
-      return;
-    }
     size_t capacity = static_cast<size_t>(end_ - bytes_);
     reallocate(std::max(capacity + capacity / 2, size + n));
   }
@@ -425,7 +346,6 @@ class Writer {
     end_ = bytes_ + capacity;
   }
 
-  Source* source_;            // while writing over the source's buffer
   uint8_t* bytes_ = nullptr;  // from `malloc`, as `EncodedBytes` holds it
   uint8_t* at_ = nullptr;
   uint8_t* end_ = nullptr;
@@ -535,15 +455,15 @@ bool read_buffer(std::span<const uint8_t> bytes, Direction direction, DecodedBuf
   return true;
 }
 
-bool encode_answer(TokenStream&& tokens, uint32_t span_count, EncodedBytes& out, BridgeError& error) {
+bool encode_answer(const TokenStream& tokens, uint32_t span_count, EncodedBytes& out, BridgeError& error) {
   auto fail = [&](std::string message) {
     error.message = std::move(message);
     return false;
   };
-  if (tokens.size() > UINT32_MAX) return fail("more than 2^32-1 entries");
+  const auto& entries = tokens.tokens();
+  if (entries.size() > UINT32_MAX) return fail("more than 2^32-1 entries");
   if (span_count > Span::kMaxTable) return fail("a span table of more than 2^30-1 entries");
-  Source entries(std::move(tokens));
-  Writer w(entries);
+  Writer w(kHeaderSize + entries.size() * 12);
   w.raw(kMagic, sizeof kMagic);
   w.u32(kBridgeVersion);
   w.u32(span_count);
@@ -564,7 +484,7 @@ bool encode_answer(TokenStream&& tokens, uint32_t span_count, EncodedBytes& out,
       long_text = t.text.view();
       if (long_text.size() > UINT32_MAX) return bad("text longer than 2^32-1 bytes");
     }
-    uint8_t* p = w.entry(kLongestFixed + std::max(long_text.size(), TextCache::kText));
+    char8_t* p = w.entry(kLongestFixed + std::max(long_text.size(), TextCache::kText));
     p = Writer::put8(p, kind_byte(t.kind));
     p = Writer::put32(p, t.span.index);
     switch (t.kind) {
@@ -600,7 +520,7 @@ bool encode_answer(TokenStream&& tokens, uint32_t span_count, EncodedBytes& out,
   // text, or a group, at a span in range: each is tested and written in one
   // case, with one check of the buffer's room.
   for (size_t i = 0; i < entries.size(); ++i) {
-    const Token t = entries.next();
+    const Token& t = entries[i];
     nesting.at(i);
     if (!span_ok(t.span)) {
       if (!general(i, t, t.kind == TokenKind::Ident || t.kind == TokenKind::Literal ? &texts.of(t) : nullptr)) {
@@ -608,7 +528,7 @@ bool encode_answer(TokenStream&& tokens, uint32_t span_count, EncodedBytes& out,
       }
       continue;
     }
-    uint8_t* p = w.entry(kLongestFixed + TextCache::kText);
+    char8_t* p = w.entry(kLongestFixed + TextCache::kText);
     switch (t.kind) {
       case TokenKind::Ident: {
         const TextCache::Entry& text = texts.of(t);

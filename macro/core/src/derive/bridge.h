@@ -102,10 +102,9 @@ class EncodedBytes {
 bool read_buffer(std::span<const uint8_t> bytes, Direction direction, DecodedBuffer& out, BridgeError& error);
 
 // Writes a stream for a call whose span table has `span_count` entries into
-// `out`, in memory the caller frees: the stream's own buffer, written over as
-// it is read, so that a large answer is not held twice. A stream that the
-// other side could not rebuild (a span out of range, a malformed token, group
-// lengths that do not nest) is false, with the fault in `error`.
-bool encode_answer(syntax::TokenStream&& tokens, uint32_t span_count, EncodedBytes& out, BridgeError& error);
+// `out`, in memory the caller frees. A stream that the other side could not
+// rebuild (a span out of range, a malformed token, group lengths that do not
+// nest) is false, with the fault in `error`.
+bool encode_answer(const syntax::TokenStream& tokens, uint32_t span_count, EncodedBytes& out, BridgeError& error);
 
 }  // namespace tavelin::derive

@@ -28,7 +28,7 @@ inline std::variant<std::vector<uint8_t>, BridgeError> encode_buffer(const synta
                                                                      uint32_t span_count) {
   EncodedBytes bytes;
   BridgeError error;
-  if (!encode_answer(syntax::TokenStream(tokens), span_count, bytes, error)) return error;
+  if (!encode_answer(tokens, span_count, bytes, error)) return error;
   return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size());
 }
 

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <utility>
 
 #include "derive/bridge.h"
 #include "derive/derive.h"
@@ -50,7 +49,7 @@ int run(int kind, const uint8_t* input, size_t input_len, tavelin_buffer& out) {
   syntax::TokenStream result = derive::expand(static_cast<derive::Kind>(kind), in.tokens);
   in.tokens = {};  // not needed while the answer is written
   derive::EncodedBytes bytes;
-  if (!derive::encode_answer(std::move(result), in.span_count, bytes, error)) {
+  if (!derive::encode_answer(result, in.span_count, bytes, error)) {
     return panic_answer(out, "tavelin: internal error: the engine's answer cannot be sent: " + error.message);
   }
   // Handed over as written: freed by `tavelin_buffer_free`, which calls `std::free`.

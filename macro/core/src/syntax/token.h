@@ -260,17 +260,6 @@ class TokenStream {
   // Streams built from a range of another (a cursor's trees).
   static TokenStream from(Cursor trees);
 
-  // Hands over the buffer, `std::malloc` memory for `capacity` entries (null
-  // when there is none), and leaves the stream empty: for a reader that
-  // writes over the tokens as it reads them.
-  Token* release(size_t& capacity) {
-    Token* data = data_;
-    capacity = capacity_;
-    data_ = nullptr;
-    size_ = capacity_ = 0;
-    return data;
-  }
-
   friend bool operator==(const TokenStream& a, const TokenStream& b);
 
  private:
