@@ -149,6 +149,68 @@ TEST(Bridge, RoundTripKeepsEveryKindSpacingDelimiterAndSpan) {
   EXPECT_EQ(trees, 8);
 }
 
+// Large answers whose texts the encoder copies from its cache, reads from
+// the token when long, or leaves to the full check (raw and non-ASCII), in
+// runs early, late and between, all come back as they went.
+TEST(Bridge, LargeAnswersRoundTrip) {
+  auto shorts = [](TokenStream& s, int n) {
+    for (int i = 0; i < n; ++i) {
+      size_t g = s.open_group(Delimiter::Parenthesis, Span::at(i % 7));
+      s.push_ident("f" + std::to_string(i), Span::located_at(Span::at(i % 5)));
+      s.push_punct(':', Spacing::Joint);
+      s.push_punct(':');
+      s.push_literal(std::to_string(i));
+      s.close_group(g);
+    }
+  };
+  auto longs = [](TokenStream& s, int n) {
+    for (int i = 0; i < n; ++i) {
+      s.push_ident(std::string(150, 'a') + std::to_string(i), Span::at(i % 7));
+      s.push_literal("\"" + std::string(100, 'x') + std::to_string(i) + "\"");
+    }
+  };
+  struct Case {
+    const char* name;
+    TokenStream stream;
+  };
+  auto with = [](auto build) {
+    TokenStream s;
+    build(s);
+    return s;
+  };
+  std::vector<Case> cases = {
+      {"short entries only", with([&](TokenStream& s) { shorts(s, 20000); })},
+      {"long texts first", with([&](TokenStream& s) {
+         longs(s, 2000);
+         shorts(s, 20000);
+       })},
+      {"long texts last", with([&](TokenStream& s) {
+         shorts(s, 20000);
+         longs(s, 2000);
+       })},
+      {"long texts between", with([&](TokenStream& s) {
+         shorts(s, 5000);
+         longs(s, 500);
+         shorts(s, 5000);
+       })},
+      {"raw and non-ASCII texts", with([&](TokenStream& s) {
+         for (int i = 0; i < 5000; ++i) {
+           s.push_ident("type", Span::at(i % 7), /*raw=*/true);
+           s.push_literal("\"gr\xc3\xbcn" + std::to_string(i) + "\"");
+           s.push_punct(',');
+         }
+       })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto encoded = encode_buffer(c.stream, 7);
+    ASSERT_TRUE(std::holds_alternative<std::vector<uint8_t>>(encoded)) << std::get<BridgeError>(encoded).message;
+    auto decoded = decode_buffer(std::get<std::vector<uint8_t>>(encoded), Direction::Answer);
+    ASSERT_TRUE(std::holds_alternative<DecodedBuffer>(decoded)) << std::get<BridgeError>(decoded).message;
+    expect_same_entries(std::get<DecodedBuffer>(decoded).tokens, c.stream);
+  }
+}
+
 TEST(Bridge, EmptyStreamRoundTrips) {
   auto encoded = encode_buffer(TokenStream{}, 0);
   const auto& bytes = std::get<std::vector<uint8_t>>(encoded);
@@ -407,6 +469,16 @@ TEST(Bridge, EncoderRefusesWhatTheOtherSideCouldNotRebuild) {
          s.push_punct(',');
        }),
        0, "entry 0: group of 2 entries runs past the end of the stream"},
+      {"group past its parent", with([](TokenStream& s) {
+         size_t outer = s.open_group(Delimiter::Brace);
+         Token g;
+         g.kind = TokenKind::Group;
+         g.len = 1;
+         s.push(g);
+         s.close_group(outer);
+         s.push_punct(',');
+       }),
+       0, "entry 1: group of 1 entries runs past the end of its enclosing group"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -112,6 +112,21 @@ TEST(TokenText, ThreadsMakingTheSameTextsAgree) {
   }
 }
 
+// Enough distinct texts for the table of held texts to grow several times:
+// every one made before a growth is still found after it, as the same text.
+TEST(TokenText, TextsMadeBeforeTheTableGrowsAreFoundAfter) {
+  constexpr int kMany = 40000;
+  std::vector<TokenText> made;
+  made.reserve(kMany);
+  for (int i = 0; i < kMany; ++i) made.emplace_back("grown_" + std::to_string(i));
+  for (int i = 0; i < kMany; ++i) {
+    std::string want = "grown_" + std::to_string(i);
+    ASSERT_EQ(made[i].view(), want);
+    ASSERT_TRUE(made[i] == TokenText(want)) << want;
+    ASSERT_FALSE(made[i] == made[(i + 1) % kMany]) << want;
+  }
+}
+
 TEST(TokenStream, AppendingItsOwnTokensWhileGrowing) {
   TokenStream s;
   s.push_ident("first_identifier");

@@ -300,18 +300,20 @@ class Writer {
     raw(s.data(), s.size());
   }
   // Room for `n` bytes, to be written through `put8`/`put32` and then
-  // `advance`d over: one check for a whole entry.
-  uint8_t* entry(size_t n) {
+  // `advance`d over: one check for a whole entry. As char8_t, which unlike
+  // uint8_t aliases nothing else: a byte stored does not make the compiler
+  // read the tokens and the encoder's state again.
+  char8_t* entry(size_t n) {
     room(n);
-    return at_;
+    return reinterpret_cast<char8_t*>(at_);
   }
-  void advance(uint8_t* to) { at_ = to; }
-  static uint8_t* put8(uint8_t* p, uint8_t v) {
-    *p = v;
+  void advance(char8_t* to) { at_ = reinterpret_cast<uint8_t*>(to); }
+  static char8_t* put8(char8_t* p, uint8_t v) {
+    *p = static_cast<char8_t>(v);
     return p + 1;
   }
-  static uint8_t* put32(uint8_t* p, uint32_t v) {
-    for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(v >> (8 * k));
+  static char8_t* put32(char8_t* p, uint32_t v) {
+    for (int k = 0; k < 4; ++k) p[k] = static_cast<char8_t>(v >> (8 * k));
     return p + 4;
   }
   Writer(const Writer&) = delete;
@@ -473,44 +475,19 @@ bool encode_answer(const TokenStream& tokens, uint32_t span_count, EncodedBytes&
   // 32 KiB: kept off the stack of whatever thread the compiler runs the derive on.
   TextCache texts;
   auto span_ok = [&](Span s) { return s.is_call_site() || s.location().index < span_count; };
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const Token& t = entries[i];
+  // Any entry, checked in full: what the quick cases below leave over.
+  auto general = [&](size_t i, const Token& t, const TextCache::Entry* text) {
     auto bad = [&](const std::string& what) { return fail(message({"entry ", decimal(i), ": ", what})); };
-    nesting.at(i);
-    // One pass of each kind: a quick test that nearly every token passes,
-    // the full check (which names the fault) for the others, then the entry.
-    TokenKind kind = t.kind;
-    bool plain_span = span_ok(t.span);
-    const TextCache::Entry* text = nullptr;
-    bool quick = false;
-    switch (kind) {
-      case TokenKind::Ident:
-        text = &texts.of(t);
-        quick = plain_span && !t.raw && (text->plain & TextCache::kPlainIdent);
-        break;
-      case TokenKind::Literal:
-        text = &texts.of(t);
-        quick = plain_span && (text->plain & TextCache::kPlainLiteral);
-        break;
-      case TokenKind::Punct:
-        quick = plain_span && (kByteClass[static_cast<unsigned char>(t.ch)] & kPunctChar) != 0;
-        break;
-      case TokenKind::Group: quick = plain_span && span_ok(t.close); break;
-    }
-    if (!quick) {
-      if (auto e = check_token(t, span_count, Direction::Answer); !e.empty()) return bad(e);
-    }
-    // Short text is copied whole from the cache, its tail overwritten by the
-    // next entry; long text is read from the token.
+    if (auto e = check_token(t, span_count, Direction::Answer); !e.empty()) return bad(e);
     std::string_view long_text;
     if (text && text->size == TextCache::kLong) {
       long_text = t.text.view();
       if (long_text.size() > UINT32_MAX) return bad("text longer than 2^32-1 bytes");
     }
-    uint8_t* p = w.entry(kLongestFixed + std::max(long_text.size(), TextCache::kText));
-    p = Writer::put8(p, kind_byte(kind));
+    char8_t* p = w.entry(kLongestFixed + std::max(long_text.size(), TextCache::kText));
+    p = Writer::put8(p, kind_byte(t.kind));
     p = Writer::put32(p, t.span.index);
-    switch (kind) {
+    switch (t.kind) {
       case TokenKind::Ident: p = Writer::put8(p, t.raw ? 1 : 0); [[fallthrough]];
       case TokenKind::Literal:
         if (text->size != TextCache::kLong) {
@@ -535,6 +512,72 @@ bool encode_answer(const TokenStream& tokens, uint32_t span_count, EncodedBytes&
         p = Writer::put32(p, t.len);
         break;
       }
+    }
+    w.advance(p);
+    return true;
+  };
+  // Nearly every entry is a plain identifier, punct or literal with short
+  // text, or a group, at a span in range: each is tested and written in one
+  // case, with one check of the buffer's room.
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Token& t = entries[i];
+    nesting.at(i);
+    if (!span_ok(t.span)) {
+      if (!general(i, t, t.kind == TokenKind::Ident || t.kind == TokenKind::Literal ? &texts.of(t) : nullptr)) {
+        return false;
+      }
+      continue;
+    }
+    char8_t* p = w.entry(kLongestFixed + TextCache::kText);
+    switch (t.kind) {
+      case TokenKind::Ident: {
+        const TextCache::Entry& text = texts.of(t);
+        if (t.raw || !(text.plain & TextCache::kPlainIdent) || text.size == TextCache::kLong) {
+          if (!general(i, t, &text)) return false;
+          continue;
+        }
+        p = Writer::put8(p, kIdent);
+        p = Writer::put32(p, t.span.index);
+        p = Writer::put8(p, 0);
+        p = Writer::put32(p, text.size);
+        std::memcpy(p, text.text, TextCache::kText);
+        p += text.size;
+        break;
+      }
+      case TokenKind::Literal: {
+        const TextCache::Entry& text = texts.of(t);
+        if (!(text.plain & TextCache::kPlainLiteral) || text.size == TextCache::kLong) {
+          if (!general(i, t, &text)) return false;
+          continue;
+        }
+        p = Writer::put8(p, kLiteral);
+        p = Writer::put32(p, t.span.index);
+        p = Writer::put32(p, text.size);
+        std::memcpy(p, text.text, TextCache::kText);
+        p += text.size;
+        break;
+      }
+      case TokenKind::Punct:
+        if (!(kByteClass[static_cast<unsigned char>(t.ch)] & kPunctChar)) {
+          if (!general(i, t, nullptr)) return false;
+          continue;
+        }
+        p = Writer::put8(p, kPunct);
+        p = Writer::put32(p, t.span.index);
+        p = Writer::put8(p, static_cast<uint8_t>(t.ch));
+        p = Writer::put8(p, static_cast<uint8_t>(t.spacing));
+        break;
+      case TokenKind::Group:
+        if (!span_ok(t.close) || !nesting.open(i, t.len)) {
+          if (!general(i, t, nullptr)) return false;
+          continue;
+        }
+        p = Writer::put8(p, kGroup);
+        p = Writer::put32(p, t.span.index);
+        p = Writer::put8(p, static_cast<uint8_t>(t.delimiter));
+        p = Writer::put32(p, t.close.index);
+        p = Writer::put32(p, t.len);
+        break;
     }
     w.advance(p);
   }

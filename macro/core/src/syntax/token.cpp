@@ -7,8 +7,8 @@
 #include <new>
 #include <ostream>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace tavelin::syntax {
@@ -33,9 +33,10 @@ class Interner {
   static constexpr uint32_t kChunks = (uint32_t{1} << 31) >> detail::kHeldChunkBits;
 
   uint32_t intern(std::string_view text) {
+    size_t hash = std::hash<std::string_view>{}(text);
     std::lock_guard<std::mutex> lock(mutex_);
-    auto found = ids_.find(text);
-    if (found != ids_.end()) return found->second;
+    Slot* at = find(text, hash);
+    if (at->id_plus_one) return at->id_plus_one - 1;
     if (count_ == uint32_t{kChunks} * kChunkSize) throw std::length_error("more distinct token texts than 2^31");
     std::string_view held = hold(text);
     uint32_t id = count_++;
@@ -45,7 +46,9 @@ class Interner {
     chunk[id & (kChunkSize - 1)] = detail::HeldText{held.data(), held.size()};
     // Published after the entry is written, for readers that take no lock.
     slot.store(chunk, std::memory_order_release);
-    ids_.emplace(held, id);
+    *at = Slot{static_cast<uint32_t>(hash), id + 1};
+    // Kept at most half full, so that a probe ends soon.
+    if (++used_slots_ * 2 > slots_.size()) grow();
     return id;
   }
 
@@ -69,8 +72,46 @@ class Interner {
     return {at, text.size()};
   }
 
+  // An id by its text's hash, open addressing in one array: a lookup reads a
+  // slot or two and the held text, not a bucket, a node and then the text
+  // in three places of the heap. An empty slot's id is zero.
+  struct Slot {
+    uint32_t hash;
+    uint32_t id_plus_one;
+  };
+
+  // The slot holding `text`, or the empty one where it goes.
+  Slot* find(std::string_view text, size_t hash) {
+    size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (!s.id_plus_one) return &s;
+      if (s.hash == static_cast<uint32_t>(hash) && held_text(s.id_plus_one - 1) == text) return &s;
+    }
+  }
+
+  static std::string_view held_text(uint32_t id) {
+    const detail::HeldText* chunk = detail::held_chunks[id >> detail::kHeldChunkBits].load(std::memory_order_relaxed);
+    const detail::HeldText& held = chunk[id & (kChunkSize - 1)];
+    return {held.data, held.size};
+  }
+
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2, Slot{0, 0});
+    old.swap(slots_);
+    size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (!s.id_plus_one) continue;
+      // Only the low bits of the hash are kept: they are the ones that place a slot.
+      size_t i = s.hash & mask;
+      while (slots_[i].id_plus_one) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+
   std::mutex mutex_;
-  std::unordered_map<std::string_view, uint32_t> ids_;
+  std::vector<Slot> slots_ = std::vector<Slot>(size_t{1} << 12, Slot{0, 0});
+  size_t used_slots_ = 0;
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* current_ = nullptr;
   size_t used_ = 0;
