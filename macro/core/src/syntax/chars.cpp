@@ -1,8 +1,6 @@
 #include "syntax/chars.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 namespace tavelin::syntax {
 
@@ -15,11 +13,20 @@ struct CodeRange {
 
 #include "syntax/unicode_xid.inc"
 
+// Binary search for the last range starting at or below `c`.
 template <size_t N>
 bool in_table(const CodeRange (&table)[N], char32_t c) {
-  auto it = std::upper_bound(std::begin(table), std::end(table), c,
-                             [](char32_t v, const CodeRange& r) { return v < r.lo; });
-  return it != std::begin(table) && c <= std::prev(it)->hi;
+  size_t lo = 0;
+  size_t hi = N;
+  while (lo < hi) {
+    size_t mid = lo + (hi - lo) / 2;
+    if (c < table[mid].lo) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo > 0 && c <= table[lo - 1].hi;
 }
 
 const char kHex[] = "0123456789abcdef";

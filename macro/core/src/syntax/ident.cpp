@@ -1,7 +1,5 @@
 #include "syntax/ident.h"
 
-#include <algorithm>
-#include <iterator>
 #include <optional>
 
 #include "syntax/parse.h"
@@ -18,7 +16,13 @@ constexpr std::string_view kKeywords[] = {
     "ref",    "return",   "self",   "static",  "struct", "super", "trait", "true",     "type",  "typeof",
     "unsafe", "unsized",  "use",    "virtual", "where",  "while", "yield",
 };
-static_assert(std::is_sorted(std::begin(kKeywords), std::end(kKeywords)));
+constexpr bool sorted() {
+  for (size_t i = 1; i < std::size(kKeywords); ++i) {
+    if (!(kKeywords[i - 1] < kKeywords[i])) return false;
+  }
+  return true;
+}
+static_assert(sorted());
 
 }  // namespace
 
@@ -26,7 +30,18 @@ bool is_keyword(std::string_view word) {
   // Every keyword has two to eight characters and starts with a lowercase
   // letter or `S`: type names and one-letter names need no search.
   if (word.size() < 2 || word.size() > 8 || !((word[0] >= 'a' && word[0] <= 'y') || word[0] == 'S')) return false;
-  return std::binary_search(std::begin(kKeywords), std::end(kKeywords), word);
+  size_t lo = 0;
+  size_t hi = std::size(kKeywords);
+  while (lo < hi) {
+    size_t mid = lo + (hi - lo) / 2;
+    if (kKeywords[mid] == word) return true;
+    if (kKeywords[mid] < word) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return false;
 }
 
 void Lifetime::print(TokenStream& out) const {

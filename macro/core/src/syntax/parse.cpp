@@ -1,6 +1,5 @@
 #include "syntax/parse.h"
 
-#include <algorithm>
 #include <array>
 
 namespace tavelin::syntax {
@@ -24,7 +23,12 @@ std::string quoted(std::string_view text) {
   return out;
 }
 
-bool is_long_op(std::string_view op) { return std::find(kLongOps.begin(), kLongOps.end(), op) != kLongOps.end(); }
+bool is_long_op(std::string_view op) {
+  for (std::string_view long_op : kLongOps) {
+    if (long_op == op) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -123,7 +127,10 @@ void Parser::expected(std::string_view what) {
     mine.names.clear();
     mine.at = here;
   }
-  if (std::find(mine.names.begin(), mine.names.end(), what) == mine.names.end()) mine.names.emplace_back(what);
+  for (const std::string& name : mine.names) {
+    if (name == what) return;
+  }
+  mine.names.emplace_back(what);
 }
 
 std::string Parser::expected_message() const {
