@@ -405,14 +405,6 @@ bool parse_expr(Parser& p, Expr& out) {
   return with_tokens(p, out, [&] { return parse_prec(p, out, Prec::Any, true); });
 }
 
-ParseResult<Expr> parse_expr_str(const LitStr& lit) {
-  return parse_lit_str<Expr>(lit, [](Parser& p, Expr& out) { return parse_expr(p, out); });
-}
-
-bool parse_expr_no_struct(Parser& p, Expr& out) {
-  return with_tokens(p, out, [&] { return parse_prec(p, out, Prec::Any, false); });
-}
-
 bool peek_const_arg_start(const Parser& p) {
   // `$n:expr` or `$l:literal` from a macro come in invisible groups.
   Parser q = p;

@@ -76,15 +76,11 @@ struct ExprTrace {
 
 // A whole expression, as in a meta value or a discriminant.
 bool parse_expr(Parser& p, Expr& out);
-// An expression where `S { }` would be a block, as in `if` conditions.
-bool parse_expr_no_struct(Parser& p, Expr& out);
 // A const generic argument: a block, a literal (maybe negated) or a path.
 bool parse_const_arg(Parser& p, Expr& out);
 bool peek_const_arg_start(const Parser& p);
 // Can the current token begin an expression?
 bool peek_expr_start(const Parser& p);
-// An expression written as a string literal.
-ParseResult<Expr> parse_expr_str(const LitStr& lit);
 // A literal token, or `true` / `false`.
 bool parse_lit(Parser& p, std::optional<Lit>& out);
 bool peek_lit(const Parser& p);

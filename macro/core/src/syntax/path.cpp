@@ -221,10 +221,6 @@ bool parse_macro_rest(Parser& p, Path path, Macro& out) {
   return true;
 }
 
-ParseResult<Path> parse_path_str(const LitStr& lit) {
-  return parse_lit_str<Path>(lit, [](Parser& p, Path& out) { return parse_path(p, PathStyle::Type, out); });
-}
-
 Path Path::from_ident(Ident ident) {
   Path p;
   PathSegment seg;

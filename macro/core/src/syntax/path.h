@@ -175,9 +175,6 @@ bool parse_macro_rest(Parser& p, Path path, Macro& out);
 // The start of a path: `::`, or an identifier that can begin one.
 bool peek_path_start(const Parser& p);
 
-// A path written as a string literal: `"a::b"`, `"Vec::<T>::new"`.
-ParseResult<Path> parse_path_str(const LitStr& lit);
-
 }  // namespace tavelin::syntax
 
 // Boxed children are defined in the headers that follow.
