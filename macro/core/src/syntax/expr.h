@@ -67,11 +67,19 @@ struct Expr {
 // The snake-case name of a kind.
 const char* expr_kind_name(Expr::Kind kind);
 
-// The structure of a parse, for tests: every node as it is completed, with
-// how many of the nodes completed before it are its operands. Filled when
-// `ParseState::expr_trace` points to one.
-struct ExprTrace {
-  std::vector<std::pair<std::string, int>> nodes;
+// The structure of a parse, for tests: told of every node as it is completed,
+// with how many of the nodes completed before it are its operands, when
+// `ParseState::expr_trace` points to one. The test keeps what it is told, so
+// that the parser compiles no recording of its own.
+class ExprTrace {
+ public:
+  // A node with its label: an operator, a kind's name, an index or a name.
+  virtual void node(std::string_view label, int operands) = 0;
+  // A leaf without operands, labelled by the tokens it was read from.
+  virtual void leaf(Cursor tokens) = 0;
+
+ protected:
+  ~ExprTrace() = default;
 };
 
 // A whole expression, as in a meta value or a discriminant.
