@@ -591,8 +591,6 @@ class Lexer {
 
 }  // namespace
 
-Lexed lex(std::string_view source) { return Lexer(source, std::nullopt).run(); }
-
-Lexed lex_at(std::string_view source, Span span) { return Lexer(source, span).run(); }
+Lexed lex_text(std::string_view source, std::optional<Span> at) { return Lexer(source, at).run(); }
 
 }  // namespace tavelin::syntax

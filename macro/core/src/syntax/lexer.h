@@ -52,13 +52,16 @@ struct Lexed {
   const SourceSpan* find(Span s) const;
 };
 
+// Both lexers below, in one function: with `at`, `lex_at`'s, else `lex`'s.
+Lexed lex_text(std::string_view source, std::optional<Span> at);
+
 // Lexes a whole source text (UTF-8; a leading byte-order mark is skipped).
-Lexed lex(std::string_view source);
+inline Lexed lex(std::string_view source) { return lex_text(source, std::nullopt); }
 
 // Lexes `source` with every token, group and error at `span`: for code written
 // inside a string literal, such as a path or a where clause. `spans` stays
 // empty.
-Lexed lex_at(std::string_view source, Span span);
+inline Lexed lex_at(std::string_view source, Span span) { return lex_text(source, span); }
 
 // One of the punctuation characters of punct.def.
 bool is_punct_char(char c);

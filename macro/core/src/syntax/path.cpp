@@ -221,14 +221,6 @@ bool parse_macro_rest(Parser& p, Path path, Macro& out) {
   return true;
 }
 
-Path Path::from_ident(Ident ident) {
-  Path p;
-  PathSegment seg;
-  seg.ident = std::move(ident);
-  p.segments.push_value(std::move(seg));
-  return p;
-}
-
 const Ident* Path::get_ident() const {
   if (leading_colon || segments.size() != 1 || !segments[0].arguments.is_none()) return nullptr;
   return &segments[0].ident;

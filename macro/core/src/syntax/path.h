@@ -72,7 +72,8 @@ struct Path {
   Punctuated<PathSegment, Op<2>> segments;
   TAVELIN_NODE_SPECIAL_MEMBERS(Path);
 
-  // A path of the one segment `ident`, without arguments.
+  // A path of the one segment `ident`, without arguments. For tests: defined
+  // in tools/syntax_extra.
   static Path from_ident(Ident ident);
   // The identifier of a path that is only that: no leading `::`, one segment,
   // no arguments.

@@ -45,6 +45,20 @@ ParseResult<WhereClause> parse_where_clause_str(const LitStr& lit) {
   return parse_lit_str<WhereClause>(lit, [](Parser& p, WhereClause& out) { return parse_where_clause(p, out); });
 }
 
+Path Path::from_ident(Ident ident) {
+  Path p;
+  PathSegment seg;
+  seg.ident = std::move(ident);
+  p.segments.push_value(std::move(seg));
+  return p;
+}
+
+Type Type::from_path(Path path) {
+  Type t;
+  t.value = TypePath{std::nullopt, std::move(path)};
+  return t;
+}
+
 void Generics::print(TokenStream& out) const {
   if (!lt && params.empty()) return;
   print_punct(out, '<', lt.value_or(Tok{}));

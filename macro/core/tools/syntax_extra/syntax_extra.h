@@ -2,7 +2,8 @@
 // call and the derives do not: reading rendered errors back, and parsing
 // string literals into forms the options never read from strings. They are
 // built into those only, not into the engine users compile. Declaration's and
-// Generics' `print` are defined here as well, for the same reason.
+// Generics' `print`, `Path::from_ident` and `Type::from_path` are defined here
+// as well, for the same reason.
 #pragma once
 
 #include <optional>
