@@ -162,4 +162,13 @@ void append_escape_debug(std::string& out, char32_t c) {
   }
 }
 
+std::string concat(std::initializer_list<std::string_view> parts) {
+  size_t n = 0;
+  for (std::string_view part : parts) n += part.size();
+  std::string out;
+  out.reserve(n);
+  for (std::string_view part : parts) out += part;
+  return out;
+}
+
 }  // namespace tavelin::syntax

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "syntax/chars.h"
 #include "syntax/parse.h"
 
 namespace tavelin::syntax {
@@ -61,7 +62,7 @@ bool parse_ident(Parser& p, Ident& out) {
   const Token* t = p.token();
   if (t && t->kind == TokenKind::Ident && !t->raw) {
     if (t->text == "_") return p.fail_expected("identifier");
-    if (is_keyword(t->text)) return p.fail("expected identifier, found keyword `" + t->text + "`");
+    if (is_keyword(t->text)) return p.fail(concat({"expected identifier, found keyword `", t->text.view(), "`"}));
   }
   return parse_any_ident(p, out);
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "syntax/chars.h"
+
 namespace tavelin::syntax {
 
 namespace {
@@ -139,9 +141,9 @@ std::string Parser::expected_message() const {
   const auto& list = (mine && mine->at == cur_.begin()) ? mine->names : none;
   std::string what;
   if (list.size() == 1) {
-    what = "expected " + list[0];
+    what = concat({"expected ", list[0]});
   } else if (list.size() == 2) {
-    what = "expected " + list[0] + " or " + list[1];
+    what = concat({"expected ", list[0], " or ", list[1]});
   } else if (!list.empty()) {
     what = "expected one of: ";
     for (size_t i = 0; i < list.size(); ++i) {
@@ -149,7 +151,7 @@ std::string Parser::expected_message() const {
       what += list[i];
     }
   }
-  if (eof()) return what.empty() ? "unexpected end of input" : "unexpected end of input, " + what;
+  if (eof()) return what.empty() ? "unexpected end of input" : concat({"unexpected end of input, ", what});
   return what.empty() ? "unexpected token" : what;
 }
 

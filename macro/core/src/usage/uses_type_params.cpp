@@ -3,6 +3,7 @@
 #include <string>
 
 #include "error/panic.h"
+#include "syntax/chars.h"
 #include "syntax/print.h"
 
 namespace tavelin::usage {
@@ -103,7 +104,7 @@ struct Collector {
       case TypeParamBound::Kind::Lifetime: return;
       case TypeParamBound::Kind::Verbatim: break;
     }
-    panic("Unknown syntax::TypeParamBound: Verbatim(" + compact(*node.verbatim()) + ")");
+    panic(concat({"Unknown syntax::TypeParamBound: Verbatim(", compact(*node.verbatim()), ")"}));
   }
 
   void add(const TraitBound& node) { add(node.path); }
