@@ -13,20 +13,23 @@ struct CodeRange {
 
 #include "syntax/unicode_xid.inc"
 
-// Binary search for the last range starting at or below `c`.
+// Whether the last range starting at or below `c` holds it: the first range
+// starting above `c` is found by halving, then the one before it is checked.
+// Out of line, so that the ASCII tests before it need no stack frame.
 template <size_t N>
-bool in_table(const CodeRange (&table)[N], char32_t c) {
-  size_t lo = 0;
-  size_t hi = N;
-  while (lo < hi) {
-    size_t mid = lo + (hi - lo) / 2;
-    if (c < table[mid].lo) {
-      hi = mid;
+[[gnu::noinline]] bool in_table(const CodeRange (&table)[N], char32_t c) {
+  const CodeRange* first = table;
+  size_t len = N;
+  while (len > 0) {
+    size_t half = len / 2;
+    if (c < first[half].lo) {
+      len = half;
     } else {
-      lo = mid + 1;
+      first += half + 1;
+      len -= half + 1;
     }
   }
-  return lo > 0 && c <= table[lo - 1].hi;
+  return first != table && c <= first[-1].hi;
 }
 
 const char kHex[] = "0123456789abcdef";

@@ -31,18 +31,19 @@ bool is_keyword(std::string_view word) {
   // Every keyword has two to eight characters and starts with a lowercase
   // letter or `S`: type names and one-letter names need no search.
   if (word.size() < 2 || word.size() > 8 || !((word[0] >= 'a' && word[0] <= 'y') || word[0] == 'S')) return false;
-  size_t lo = 0;
-  size_t hi = std::size(kKeywords);
-  while (lo < hi) {
-    size_t mid = lo + (hi - lo) / 2;
-    if (kKeywords[mid] == word) return true;
-    if (kKeywords[mid] < word) {
-      lo = mid + 1;
+  // The first keyword not below `word`, found by halving; then one equality.
+  const std::string_view* first = kKeywords;
+  size_t len = std::size(kKeywords);
+  while (len > 0) {
+    size_t half = len / 2;
+    if (first[half] < word) {
+      first += half + 1;
+      len -= half + 1;
     } else {
-      hi = mid;
+      len = half;
     }
   }
-  return false;
+  return first != std::end(kKeywords) && *first == word;
 }
 
 void Lifetime::print(TokenStream& out) const {

@@ -123,10 +123,7 @@ class Lexer {
     column = loc_col_;
   }
 
-  // Out of line, as `fail` is: called at every token and every error, each
-  // call would otherwise carry the span table's growth and the error's
-  // construction with it.
-  [[gnu::noinline]] Span make_span(size_t start, size_t end) {
+  Span make_span(size_t start, size_t end) {
     if (fixed_) return *fixed_;
     SourceSpan s;
     locate(start, s.line, s.column);
@@ -137,7 +134,8 @@ class Lexer {
   }
 
   // A view, so that a failure with a literal message builds no string where
-  // it is written.
+  // it is written; out of line, so that none of the twenty-six failures
+  // carries the error's construction with it.
   [[gnu::noinline, gnu::cold]] bool fail(size_t start, size_t end, std::string_view message) {
     error_.emplace(SpanRange(make_span(start, end)), std::string(message));
     return false;
