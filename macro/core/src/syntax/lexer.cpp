@@ -227,9 +227,9 @@ class Lexer {
     size_t start = pos_;
     char32_t c = peek();
     switch (c) {
-      case '(': return open_group(Delimiter::Parenthesis);
-      case '[': return open_group(Delimiter::Bracket);
-      case '{': return open_group(Delimiter::Brace);
+      case '(':
+      case '[':
+      case '{': return open_group(c == '(' ? Delimiter::Parenthesis : c == '[' ? Delimiter::Bracket : Delimiter::Brace);
       case ')': return close_group(Delimiter::Parenthesis);
       case ']': return close_group(Delimiter::Bracket);
       case '}': return close_group(Delimiter::Brace);

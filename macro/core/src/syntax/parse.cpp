@@ -16,14 +16,7 @@ constexpr std::array<std::string_view, 24> kLongOps = {
 };
 
 // `text` in backticks, as "expected" messages name tokens.
-std::string quoted(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out += '`';
-  out += text;
-  out += '`';
-  return out;
-}
+std::string quoted(std::string_view text) { return concat({"`", text, "`"}); }
 
 bool is_long_op(std::string_view op) {
   for (std::string_view long_op : kLongOps) {

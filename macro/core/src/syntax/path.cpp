@@ -169,7 +169,7 @@ bool parse_generic_argument(Parser& p, GenericArgument& out) {
   if (named && (p.peek_op("=") || p.peek_op(":"))) {
     PathSegment& seg = tp->path.segments[0];
     std::optional<AngleBracketedArgs> generics;
-    if (auto* a = seg.arguments.angle_bracketed()) generics = std::move(*a);
+    if (auto* a = seg.arguments.angle_bracketed()) generics.emplace(std::move(*a));
     Tok punct;
     if (p.eat_punct(':', &punct)) {
       // These bounds nest with no type around them to count the level.
