@@ -595,4 +595,6 @@ class Lexer {
 
 Lexed lex_text(std::string_view source, std::optional<Span> at) { return Lexer(source, at).run(); }
 
+Lexed lex_at(std::string_view source, Span span) { return lex_text(source, span); }
+
 }  // namespace tavelin::syntax

@@ -56,12 +56,13 @@ struct Lexed {
 Lexed lex_text(std::string_view source, std::optional<Span> at);
 
 // Lexes a whole source text (UTF-8; a leading byte-order mark is skipped).
+// Inline: only tests and tools lex whole texts.
 inline Lexed lex(std::string_view source) { return lex_text(source, std::nullopt); }
 
 // Lexes `source` with every token, group and error at `span`: for code written
 // inside a string literal, such as a path or a where clause. `spans` stays
 // empty.
-inline Lexed lex_at(std::string_view source, Span span) { return lex_text(source, span); }
+Lexed lex_at(std::string_view source, Span span);
 
 // One of the punctuation characters of punct.def.
 bool is_punct_char(char c);
