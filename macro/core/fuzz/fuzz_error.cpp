@@ -17,6 +17,7 @@
 #include "harness.h"
 #include "syntax/lexer.h"
 #include "syntax/syntax_error.h"
+#include "syntax_extra/syntax_extra.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/syntax.h"
@@ -124,10 +125,29 @@ TEST(Kinds, LiteralFromItsToken) {
 // The parse's structure as an s-expression, `(+ a (* b c))`, from the nodes
 // the parser reports as it completes them; a node with no operands shows as
 // its label alone.
+class Recorder final : public ExprTrace {
+ public:
+  std::vector<std::pair<std::string, int>> nodes;
+
+  void node(std::string_view label, int operands) override { nodes.emplace_back(std::string(label), operands); }
+  void leaf(Cursor tokens) override {
+    std::string text;
+    for (Cursor c = tokens; !c.eof(); c = c.next()) {
+      const Token& t = *c.get();
+      if (t.kind == TokenKind::Punct) {
+        text += t.ch;
+      } else if (t.kind != TokenKind::Group) {
+        text += t.text.view();
+      }
+    }
+    nodes.emplace_back(std::move(text), 0);
+  }
+};
+
 std::string shape(std::string_view src) {
   TokenStream tokens = testing::tokens(src);
   ParseState state;
-  ExprTrace trace;
+  Recorder trace;
   state.expr_trace = &trace;
   Parser p(tokens.cursor(), &state);
   Expr e;

@@ -4,6 +4,7 @@
 
 #include "support/syntax.h"
 #include "syntax/item.h"
+#include "syntax_extra/syntax_extra.h"
 
 namespace tavelin::syntax {
 namespace {

@@ -9,6 +9,7 @@
 #include "support/syntax.h"
 #include "syntax/item.h"
 #include "syntax/syntax_error.h"
+#include "syntax_extra/syntax_extra.h"
 
 namespace tavelin::syntax {
 namespace {

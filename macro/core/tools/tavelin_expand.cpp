@@ -32,6 +32,7 @@
 #include "syntax/literal.h"
 #include "syntax/print.h"
 #include "syntax/syntax_error.h"
+#include "syntax_extra/syntax_extra.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "syntax/attr.h"
 
+#include "syntax/chars.h"
 #include "syntax/parse.h"
 #include "syntax/print.h"
 
@@ -100,22 +101,21 @@ std::string path_text(const Path& path) {
 
 std::string Meta::debug() const {
   if (auto* l = list()) {
-    std::string inner = compact(l->tokens);
-    return "List(" + path_text(l->path) + delimiter_open(l->delimiter.delimiter) + inner +
-           delimiter_close(l->delimiter.delimiter) + ")";
+    return concat({"List(", path_text(l->path), delimiter_open(l->delimiter.delimiter), compact(l->tokens),
+                   delimiter_close(l->delimiter.delimiter), ")"});
   }
   if (auto* nv = name_value()) {
     TokenStream value;
     nv->value.print(value);
-    return "NameValue(" + path_text(nv->path) + " = " + compact(value) + ")";
+    return concat({"NameValue(", path_text(nv->path), " = ", compact(value), ")"});
   }
-  return "Path(" + path_text(value.get<Path>()) + ")";
+  return concat({"Path(", path_text(value.get<Path>()), ")"});
 }
 
 std::string lit_debug(const Lit& lit) {
   static constexpr const char* kKinds[] = {"Str", "ByteStr", "CStr", "Byte",    "Char",
                                            "Int", "Float",   "Bool", "Verbatim"};
-  return std::string(kKinds[static_cast<size_t>(lit.kind())]) + "(" + token_text(lit.token()) + ")";
+  return concat({kKinds[static_cast<size_t>(lit.kind())], "(", token_text(lit.token()), ")"});
 }
 
 void MetaList::print(TokenStream& out) const {

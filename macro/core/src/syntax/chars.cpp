@@ -1,8 +1,6 @@
 #include "syntax/chars.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 namespace tavelin::syntax {
 
@@ -15,11 +13,23 @@ struct CodeRange {
 
 #include "syntax/unicode_xid.inc"
 
+// Whether the last range starting at or below `c` holds it: the first range
+// starting above `c` is found by halving, then the one before it is checked.
+// Out of line, so that the ASCII tests before it need no stack frame.
 template <size_t N>
-bool in_table(const CodeRange (&table)[N], char32_t c) {
-  auto it = std::upper_bound(std::begin(table), std::end(table), c,
-                             [](char32_t v, const CodeRange& r) { return v < r.lo; });
-  return it != std::begin(table) && c <= std::prev(it)->hi;
+[[gnu::noinline]] bool in_table(const CodeRange (&table)[N], char32_t c) {
+  const CodeRange* first = table;
+  size_t len = N;
+  while (len > 0) {
+    size_t half = len / 2;
+    if (c < first[half].lo) {
+      len = half;
+    } else {
+      first += half + 1;
+      len -= half + 1;
+    }
+  }
+  return first != table && c <= first[-1].hi;
 }
 
 const char kHex[] = "0123456789abcdef";
@@ -153,6 +163,15 @@ void append_escape_debug(std::string& out, char32_t c) {
   } else {
     append_utf8(out, c);
   }
+}
+
+std::string concat(std::initializer_list<std::string_view> parts) {
+  size_t n = 0;
+  for (std::string_view part : parts) n += part.size();
+  std::string out;
+  out.reserve(n);
+  for (std::string_view part : parts) out += part;
+  return out;
 }
 
 }  // namespace tavelin::syntax

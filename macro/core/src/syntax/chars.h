@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,9 @@ bool can_be_raw(std::string_view s);
 
 // Appends `c` the way Rust's `char::escape_debug` writes it.
 void append_escape_debug(std::string& out, char32_t c);
+
+// The parts joined: messages are built by this one function, not by chains of
+// `+` whose temporaries are compiled again at every message.
+std::string concat(std::initializer_list<std::string_view> parts);
 
 }  // namespace tavelin::syntax

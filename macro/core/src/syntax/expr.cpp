@@ -48,19 +48,6 @@ std::optional<uint32_t> tuple_index(std::string_view text) {
   return n;
 }
 
-void trace_leaf_slow(const Parser& p, Cursor start) {
-  std::string text;
-  for (Cursor c(start.begin(), p.cursor().begin()); !c.eof(); c = c.next()) {
-    const Token& t = *c.get();
-    if (t.kind == TokenKind::Punct) {
-      text += t.ch;
-    } else if (t.kind != TokenKind::Group) {
-      text += t.text.view();
-    }
-  }
-  trace(p, text, 0);
-}
-
 bool parse_block(Parser& p) {
   if (!p.peek_group(Delimiter::Brace)) return p.fail_expected("`{`");
   p.advance();
@@ -174,16 +161,13 @@ bool parse_tuple_index(Parser& p, const Token& lit, ChainDepth& chain, Expr& bas
     return p.fail_at(SpanRange(lit.span), "expected identifier or tuple index");
   }
   base.set(Expr::Kind::Field);
-  if (tracing(p)) {
-    trace(p, std::to_string(*first), 0);
-    trace(p, ".", 2);
-  }
+  // Accepted indices are written as their numbers print.
+  trace(p, text.substr(0, split), 0);
+  trace(p, ".", 2);
   if (!second) return true;
   if (!chain.step()) return false;
-  if (tracing(p)) {
-    trace(p, std::to_string(*second), 0);
-    trace(p, ".", 2);
-  }
+  trace(p, text.substr(split + 1), 0);
+  trace(p, ".", 2);
   return true;
 }
 
@@ -403,14 +387,6 @@ bool with_tokens(Parser& p, Expr& out, Parse parse) {
 
 bool parse_expr(Parser& p, Expr& out) {
   return with_tokens(p, out, [&] { return parse_prec(p, out, Prec::Any, true); });
-}
-
-ParseResult<Expr> parse_expr_str(const LitStr& lit) {
-  return parse_lit_str<Expr>(lit, [](Parser& p, Expr& out) { return parse_expr(p, out); });
-}
-
-bool parse_expr_no_struct(Parser& p, Expr& out) {
-  return with_tokens(p, out, [&] { return parse_prec(p, out, Prec::Any, false); });
 }
 
 bool peek_const_arg_start(const Parser& p) {

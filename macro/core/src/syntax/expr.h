@@ -67,24 +67,28 @@ struct Expr {
 // The snake-case name of a kind.
 const char* expr_kind_name(Expr::Kind kind);
 
-// The structure of a parse, for tests: every node as it is completed, with
-// how many of the nodes completed before it are its operands. Filled when
-// `ParseState::expr_trace` points to one.
-struct ExprTrace {
-  std::vector<std::pair<std::string, int>> nodes;
+// The structure of a parse, for tests: told of every node as it is completed,
+// with how many of the nodes completed before it are its operands, when
+// `ParseState::expr_trace` points to one. The test keeps what it is told, so
+// that the parser compiles no recording of its own.
+class ExprTrace {
+ public:
+  // A node with its label: an operator, a kind's name, an index or a name.
+  virtual void node(std::string_view label, int operands) = 0;
+  // A leaf without operands, labelled by the tokens it was read from.
+  virtual void leaf(Cursor tokens) = 0;
+
+ protected:
+  ~ExprTrace() = default;
 };
 
 // A whole expression, as in a meta value or a discriminant.
 bool parse_expr(Parser& p, Expr& out);
-// An expression where `S { }` would be a block, as in `if` conditions.
-bool parse_expr_no_struct(Parser& p, Expr& out);
 // A const generic argument: a block, a literal (maybe negated) or a path.
 bool parse_const_arg(Parser& p, Expr& out);
 bool peek_const_arg_start(const Parser& p);
 // Can the current token begin an expression?
 bool peek_expr_start(const Parser& p);
-// An expression written as a string literal.
-ParseResult<Expr> parse_expr_str(const LitStr& lit);
 // A literal token, or `true` / `false`.
 bool parse_lit(Parser& p, std::optional<Lit>& out);
 bool peek_lit(const Parser& p);

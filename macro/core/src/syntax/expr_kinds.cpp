@@ -1,6 +1,4 @@
 // The names of expression kinds.
-#include <iterator>
-
 #include "syntax/expr.h"
 
 namespace tavelin::syntax {

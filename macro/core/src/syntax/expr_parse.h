@@ -37,15 +37,14 @@ std::optional<uint32_t> tuple_index(std::string_view text);
 
 // Does a test trace the parse? Labels that cost a string are made only then.
 inline bool tracing(const Parser& p) { return p.state()->expr_trace != nullptr; }
-// Records a completed node whose `operands` nodes were completed last, when
+// Reports a completed node whose `operands` nodes were completed last, when
 // a test traces the parse.
 inline void trace(const Parser& p, std::string_view label, int operands) {
-  if (ExprTrace* t = p.state()->expr_trace) t->nodes.emplace_back(std::string(label), operands);
+  if (ExprTrace* t = p.state()->expr_trace) t->node(label, operands);
 }
-// Records the tokens since `start` as one leaf.
-void trace_leaf_slow(const Parser& p, Cursor start);
+// Reports the tokens since `start` as one leaf.
 inline void trace_leaf(const Parser& p, Cursor start) {
-  if (tracing(p)) trace_leaf_slow(p, start);
+  if (ExprTrace* t = p.state()->expr_trace) t->leaf(Cursor(start.begin(), p.cursor().begin()));
 }
 
 }  // namespace tavelin::syntax::expr_parse

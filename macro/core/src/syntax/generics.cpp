@@ -190,10 +190,6 @@ bool parse_where_clause_opt(Parser& p, std::optional<WhereClause>& out) {
   return true;
 }
 
-ParseResult<WhereClause> parse_where_clause_str(const LitStr& lit) {
-  return parse_lit_str<WhereClause>(lit, [](Parser& p, WhereClause& out) { return parse_where_clause(p, out); });
-}
-
 void TypeParam::add_bound(TypeParamBound bound) {
   // What followed the `:` or a trailing `+` changes: a joint one could glue
   // to the new bound (`:` and `::tavelin`).
@@ -234,13 +230,6 @@ void WherePredicate::print(TokenStream& out) const {
 void WhereClause::print(TokenStream& out) const {
   print_keyword(out, "where", where_token);
   print_punctuated(out, predicates, ',');
-}
-
-void Generics::print(TokenStream& out) const {
-  if (!lt && params.empty()) return;
-  print_punct(out, '<', lt.value_or(Tok{}));
-  print_punctuated(out, params, ',');
-  print_punct(out, '>', gt.value_or(Tok{}));
 }
 
 SplitGenerics Generics::split_for_impl() const {

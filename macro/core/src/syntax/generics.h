@@ -149,7 +149,9 @@ struct Generics {
   // They refer to this value, which must outlive them.
   SplitGenerics split_for_impl() const;
 
-  // Prints the parameter list (`<...>`), not the where clause.
+  // Prints the parameter list (`<...>`), not the where clause. The derives
+  // print generics split for an impl: this is defined in tools/syntax_extra,
+  // with the printing of a whole declaration.
   SpanRange span() const { return span_of(*this); }
   void print(TokenStream& out) const;
 };
@@ -161,8 +163,6 @@ bool parse_where_predicate(Parser& p, WherePredicate& out);
 // `where` and its predicates, if the current token is `where`.
 bool parse_where_clause_opt(Parser& p, std::optional<WhereClause>& out);
 bool parse_where_clause(Parser& p, WhereClause& out);
-// A where clause written as a string literal: `"where T: Clone, U: Copy"`.
-ParseResult<WhereClause> parse_where_clause_str(const LitStr& lit);
 
 }  // namespace tavelin::syntax
 

@@ -1,9 +1,8 @@
 #include "syntax/ident.h"
 
-#include <algorithm>
-#include <iterator>
 #include <optional>
 
+#include "syntax/chars.h"
 #include "syntax/parse.h"
 
 namespace tavelin::syntax {
@@ -18,7 +17,13 @@ constexpr std::string_view kKeywords[] = {
     "ref",    "return",   "self",   "static",  "struct", "super", "trait", "true",     "type",  "typeof",
     "unsafe", "unsized",  "use",    "virtual", "where",  "while", "yield",
 };
-static_assert(std::is_sorted(std::begin(kKeywords), std::end(kKeywords)));
+constexpr bool sorted() {
+  for (size_t i = 1; i < std::size(kKeywords); ++i) {
+    if (!(kKeywords[i - 1] < kKeywords[i])) return false;
+  }
+  return true;
+}
+static_assert(sorted());
 
 }  // namespace
 
@@ -26,7 +31,19 @@ bool is_keyword(std::string_view word) {
   // Every keyword has two to eight characters and starts with a lowercase
   // letter or `S`: type names and one-letter names need no search.
   if (word.size() < 2 || word.size() > 8 || !((word[0] >= 'a' && word[0] <= 'y') || word[0] == 'S')) return false;
-  return std::binary_search(std::begin(kKeywords), std::end(kKeywords), word);
+  // The first keyword not below `word`, found by halving; then one equality.
+  const std::string_view* first = kKeywords;
+  size_t len = std::size(kKeywords);
+  while (len > 0) {
+    size_t half = len / 2;
+    if (first[half] < word) {
+      first += half + 1;
+      len -= half + 1;
+    } else {
+      len = half;
+    }
+  }
+  return first != std::end(kKeywords) && *first == word;
 }
 
 void Lifetime::print(TokenStream& out) const {
@@ -46,7 +63,7 @@ bool parse_ident(Parser& p, Ident& out) {
   const Token* t = p.token();
   if (t && t->kind == TokenKind::Ident && !t->raw) {
     if (t->text == "_") return p.fail_expected("identifier");
-    if (is_keyword(t->text)) return p.fail("expected identifier, found keyword `" + t->text + "`");
+    if (is_keyword(t->text)) return p.fail(concat({"expected identifier, found keyword `", t->text.view(), "`"}));
   }
   return parse_any_ident(p, out);
 }

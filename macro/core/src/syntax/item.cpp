@@ -239,41 +239,4 @@ void Variant::print(TokenStream& out) const {
   }
 }
 
-void Declaration::print(TokenStream& out) const {
-  print_attributes(out, attrs);
-  vis.print(out);
-  auto where = [&] {
-    if (generics.where_clause) generics.where_clause->print(out);
-  };
-  if (auto* s = data.struct_body()) {
-    print_keyword(out, "struct", s->struct_token);
-    ident.print(out);
-    generics.print(out);
-    if (s->fields.unnamed()) {
-      s->fields.print(out);
-      where();
-    } else {
-      where();
-      s->fields.print(out);
-    }
-    if (s->semi) print_punct(out, ';', *s->semi);
-  }
-  if (auto* e = data.enum_body()) {
-    print_keyword(out, "enum", e->enum_token);
-    ident.print(out);
-    generics.print(out);
-    where();
-    size_t g = open_delim(out, e->brace);
-    print_punctuated(out, e->variants, ',');
-    out.close_group(g);
-  }
-  if (auto* u = data.union_body()) {
-    print_keyword(out, "union", u->union_token);
-    ident.print(out);
-    generics.print(out);
-    where();
-    u->fields.print(out);
-  }
-}
-
 }  // namespace tavelin::syntax

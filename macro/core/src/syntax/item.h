@@ -141,7 +141,8 @@ struct Declaration {
 
   SpanRange span() const { return span_of(*this); }
   // As written: the where clause where it stood (before the body, or after
-  // the fields of a tuple struct).
+  // the fields of a tuple struct). No derive prints a whole declaration: this
+  // is defined in tools/syntax_extra, for the tests and tools.
   void print(TokenStream& out) const;
 };
 

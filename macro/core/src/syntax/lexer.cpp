@@ -134,8 +134,9 @@ class Lexer {
   }
 
   // A view, so that a failure with a literal message builds no string where
-  // it is written.
-  bool fail(size_t start, size_t end, std::string_view message) {
+  // it is written; out of line, so that none of the twenty-six failures
+  // carries the error's construction with it.
+  [[gnu::noinline, gnu::cold]] bool fail(size_t start, size_t end, std::string_view message) {
     error_.emplace(SpanRange(make_span(start, end)), std::string(message));
     return false;
   }
@@ -226,9 +227,9 @@ class Lexer {
     size_t start = pos_;
     char32_t c = peek();
     switch (c) {
-      case '(': return open_group(Delimiter::Parenthesis);
-      case '[': return open_group(Delimiter::Bracket);
-      case '{': return open_group(Delimiter::Brace);
+      case '(':
+      case '[':
+      case '{': return open_group(c == '(' ? Delimiter::Parenthesis : c == '[' ? Delimiter::Bracket : Delimiter::Brace);
       case ')': return close_group(Delimiter::Parenthesis);
       case ']': return close_group(Delimiter::Bracket);
       case '}': return close_group(Delimiter::Brace);
@@ -245,7 +246,7 @@ class Lexer {
                              make_span(start, pos_));
       return true;
     }
-    return fail(start, start + width_at(start), "unknown start of token: " + describe_char(c));
+    return fail(start, start + width_at(start), concat({"unknown start of token: ", describe_char(c)}));
   }
 
   // Whether the token at `pos_` is a punct: another punct char that does not
@@ -270,9 +271,9 @@ class Lexer {
   bool close_group(Delimiter d) {
     size_t start = pos_++;
     std::string text = delimiter_close(d);
-    if (stack_.empty()) return fail(start, pos_, "unexpected closing delimiter: `" + text + "`");
+    if (stack_.empty()) return fail(start, pos_, concat({"unexpected closing delimiter: `", text, "`"}));
     Open open = stack_.back();
-    if (open.delimiter != d) return fail(start, pos_, "mismatched closing delimiter: `" + text + "`");
+    if (open.delimiter != d) return fail(start, pos_, concat({"mismatched closing delimiter: `", text, "`"}));
     stack_.pop_back();
     if (!fixed_) out_.spans[open.span.index].length = static_cast<uint32_t>(pos_ - open.offset);
     out_.tokens.close_group(open.handle, make_span(start, pos_));
@@ -297,7 +298,7 @@ class Lexer {
       pos_ += width_at(pos_);
       eat_ident_continue();
       std::string name(src_.substr(name_start, pos_ - name_start));
-      if (!can_be_raw(name)) return fail(start, pos_, "`" + name + "` cannot be a raw identifier");
+      if (!can_be_raw(name)) return fail(start, pos_, concat({"`", name, "` cannot be a raw identifier"}));
       out_.tokens.push_ident(std::move(name), make_span(start, pos_), true);
       return true;
     }
@@ -308,7 +309,7 @@ class Lexer {
     if (text == "b" && next == '"') return quoted(start, "unterminated double quote byte string");
     if (text == "c" && next == '"') return quoted(start, "unterminated C string");
     if (next == '#' || next == '"' || next == '\'') {
-      return fail(start, pos_, "prefix `" + std::string(text) + "` is unknown");
+      return fail(start, pos_, concat({"prefix `", text, "` is unknown"}));
     }
     out_.tokens.push_ident(TokenText(text), make_span(start, pos_));
     return true;
@@ -357,7 +358,8 @@ class Lexer {
     if (pos_ >= src_.size()) return fail(start, pos_, "unterminated raw string");
     if (src_[pos_] != '"') {
       return fail(pos_, pos_ + width_at(pos_),
-                  "found invalid character; only `#` is allowed in raw string delimitation: " + describe_char(peek()));
+                  concat({"found invalid character; only `#` is allowed in raw string delimitation: ",
+                          describe_char(peek())}));
     }
     size_t open_end = ++pos_;
     for (size_t i = pos_; i < src_.size(); ++i) {
@@ -422,7 +424,7 @@ class Lexer {
       pos_ += width_at(pos_);
       eat_ident_continue();
       std::string name(src_.substr(name_start, pos_ - name_start));
-      if (!can_be_raw(name)) return fail(start, pos_, "`" + name + "` cannot be a raw lifetime");
+      if (!can_be_raw(name)) return fail(start, pos_, concat({"`", name, "` cannot be a raw lifetime"}));
       out_.tokens.push_punct('\'', Spacing::Joint, make_span(start, start + 1));
       out_.tokens.push_ident(std::move(name), make_span(start + 1, pos_), true);
       return true;
@@ -440,7 +442,7 @@ class Lexer {
     }
     std::string name(src_.substr(start + 1, pos_ - start - 1));
     if (byte_at(pos_) == '#' && pos_ < src_.size() && !starts_with_number) {
-      return fail(start, pos_, "prefix `'" + name + "` is unknown");
+      return fail(start, pos_, concat({"prefix `'", name, "` is unknown"}));
     }
     if (starts_with_number) return fail(start, pos_, "lifetimes cannot start with a number");
     out_.tokens.push_punct('\'', Spacing::Joint, make_span(start, start + 1));
@@ -519,13 +521,13 @@ class Lexer {
     if (empty_exponent) return fail(start, pos_, "expected at least one digit in exponent");
     if (is_float && base != 10) {
       const char* name = base == 2 ? "binary" : base == 8 ? "octal" : "hexadecimal";
-      return fail(start, pos_, std::string(name) + " float literal is not supported");
+      return fail(start, pos_, concat({name, " float literal is not supported"}));
     }
     if (base == 2 || base == 8) {
       for (size_t i = start + 2; i < digits_end; ++i) {
         char c = src_[i];
         if (c != '_' && c - '0' >= base) {
-          return fail(i, i + 1, "invalid digit for a base " + std::to_string(base) + " literal");
+          return fail(i, i + 1, concat({"invalid digit for a base ", base == 2 ? "2" : "8", " literal"}));
         }
       }
     }
@@ -591,8 +593,8 @@ class Lexer {
 
 }  // namespace
 
-Lexed lex(std::string_view source) { return Lexer(source, std::nullopt).run(); }
+Lexed lex_text(std::string_view source, std::optional<Span> at) { return Lexer(source, at).run(); }
 
-Lexed lex_at(std::string_view source, Span span) { return Lexer(source, span).run(); }
+Lexed lex_at(std::string_view source, Span span) { return lex_text(source, span); }
 
 }  // namespace tavelin::syntax

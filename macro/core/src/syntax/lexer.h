@@ -52,8 +52,12 @@ struct Lexed {
   const SourceSpan* find(Span s) const;
 };
 
+// Both lexers below, in one function: with `at`, `lex_at`'s, else `lex`'s.
+Lexed lex_text(std::string_view source, std::optional<Span> at);
+
 // Lexes a whole source text (UTF-8; a leading byte-order mark is skipped).
-Lexed lex(std::string_view source);
+// Inline: only tests and tools lex whole texts.
+inline Lexed lex(std::string_view source) { return lex_text(source, std::nullopt); }
 
 // Lexes `source` with every token, group and error at `span`: for code written
 // inside a string literal, such as a path or a where clause. `spans` stays

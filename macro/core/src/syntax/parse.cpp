@@ -1,7 +1,8 @@
 #include "syntax/parse.h"
 
-#include <algorithm>
 #include <array>
+
+#include "syntax/chars.h"
 
 namespace tavelin::syntax {
 
@@ -15,16 +16,14 @@ constexpr std::array<std::string_view, 24> kLongOps = {
 };
 
 // `text` in backticks, as "expected" messages name tokens.
-std::string quoted(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out += '`';
-  out += text;
-  out += '`';
-  return out;
-}
+std::string quoted(std::string_view text) { return concat({"`", text, "`"}); }
 
-bool is_long_op(std::string_view op) { return std::find(kLongOps.begin(), kLongOps.end(), op) != kLongOps.end(); }
+bool is_long_op(std::string_view op) {
+  for (std::string_view long_op : kLongOps) {
+    if (long_op == op) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -123,7 +122,10 @@ void Parser::expected(std::string_view what) {
     mine.names.clear();
     mine.at = here;
   }
-  if (std::find(mine.names.begin(), mine.names.end(), what) == mine.names.end()) mine.names.emplace_back(what);
+  for (const std::string& name : mine.names) {
+    if (name == what) return;
+  }
+  mine.names.emplace_back(what);
 }
 
 std::string Parser::expected_message() const {
@@ -132,9 +134,9 @@ std::string Parser::expected_message() const {
   const auto& list = (mine && mine->at == cur_.begin()) ? mine->names : none;
   std::string what;
   if (list.size() == 1) {
-    what = "expected " + list[0];
+    what = concat({"expected ", list[0]});
   } else if (list.size() == 2) {
-    what = "expected " + list[0] + " or " + list[1];
+    what = concat({"expected ", list[0], " or ", list[1]});
   } else if (!list.empty()) {
     what = "expected one of: ";
     for (size_t i = 0; i < list.size(); ++i) {
@@ -142,7 +144,7 @@ std::string Parser::expected_message() const {
       what += list[i];
     }
   }
-  if (eof()) return what.empty() ? "unexpected end of input" : "unexpected end of input, " + what;
+  if (eof()) return what.empty() ? "unexpected end of input" : concat({"unexpected end of input, ", what});
   return what.empty() ? "unexpected token" : what;
 }
 

@@ -23,7 +23,7 @@
 namespace tavelin::syntax {
 
 // What one parse shares across the parsers of nested groups.
-struct ExprTrace;
+class ExprTrace;
 
 // The alternatives one parser has recorded as expected at one position.
 struct Expected {

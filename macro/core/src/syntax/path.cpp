@@ -169,7 +169,7 @@ bool parse_generic_argument(Parser& p, GenericArgument& out) {
   if (named && (p.peek_op("=") || p.peek_op(":"))) {
     PathSegment& seg = tp->path.segments[0];
     std::optional<AngleBracketedArgs> generics;
-    if (auto* a = seg.arguments.angle_bracketed()) generics = std::move(*a);
+    if (auto* a = seg.arguments.angle_bracketed()) generics.emplace(std::move(*a));
     Tok punct;
     if (p.eat_punct(':', &punct)) {
       // These bounds nest with no type around them to count the level.
@@ -219,18 +219,6 @@ bool parse_macro_rest(Parser& p, Path path, Macro& out) {
   out.tokens = TokenStream::from(p.cursor().enter());
   p.advance();
   return true;
-}
-
-ParseResult<Path> parse_path_str(const LitStr& lit) {
-  return parse_lit_str<Path>(lit, [](Parser& p, Path& out) { return parse_path(p, PathStyle::Type, out); });
-}
-
-Path Path::from_ident(Ident ident) {
-  Path p;
-  PathSegment seg;
-  seg.ident = std::move(ident);
-  p.segments.push_value(std::move(seg));
-  return p;
 }
 
 const Ident* Path::get_ident() const {

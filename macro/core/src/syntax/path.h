@@ -72,7 +72,8 @@ struct Path {
   Punctuated<PathSegment, Op<2>> segments;
   TAVELIN_NODE_SPECIAL_MEMBERS(Path);
 
-  // A path of the one segment `ident`, without arguments.
+  // A path of the one segment `ident`, without arguments. For tests: defined
+  // in tools/syntax_extra.
   static Path from_ident(Ident ident);
   // The identifier of a path that is only that: no leading `::`, one segment,
   // no arguments.
@@ -174,9 +175,6 @@ bool parse_return_type(Parser& p, ReturnType& out);
 bool parse_macro_rest(Parser& p, Path path, Macro& out);
 // The start of a path: `::`, or an identifier that can begin one.
 bool peek_path_start(const Parser& p);
-
-// A path written as a string literal: `"a::b"`, `"Vec::<T>::new"`.
-ParseResult<Path> parse_path_str(const LitStr& lit);
 
 }  // namespace tavelin::syntax
 

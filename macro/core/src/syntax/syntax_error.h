@@ -37,9 +37,4 @@ class SyntaxError {
 // tokens and the last on the braces, so the compiler underlines the range.
 void push_compile_error(TokenStream& out, SpanRange span, const std::string& message);
 
-// Reads back what push_compile_error writes: at `c`, an invocation of that
-// shape whose spans lie as it puts them. On a match its message, with `c`
-// moved past it; otherwise nothing, with `c` unmoved.
-std::optional<SyntaxError::Message> read_compile_error(Cursor& c);
-
 }  // namespace tavelin::syntax

@@ -460,12 +460,6 @@ TypeParamBound TypeParamBound::from_path(Path path) {
   return from_trait(std::move(b));
 }
 
-Type Type::from_path(Path path) {
-  Type t;
-  t.value = TypePath{std::nullopt, std::move(path)};
-  return t;
-}
-
 void BoundLifetimes::print(TokenStream& out) const {
   print_keyword(out, "for", for_token);
   print_punct(out, '<', lt);

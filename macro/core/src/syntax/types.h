@@ -210,7 +210,7 @@ struct Type {
   T* as() {
     return const_cast<T*>(static_cast<const Type*>(this)->as<T>());
   }
-  // The type of a plain path.
+  // The type of a plain path. For tests: defined in tools/syntax_extra.
   static Type from_path(Path path);
 
   SpanRange span() const { return span_of(*this); }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "syntax/syntax_error.h"
+#include "syntax_extra/syntax_extra.h"
 
 namespace tavelin::testing {
 
