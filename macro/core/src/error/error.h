@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iosfwd>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -185,7 +184,7 @@ concept Spanned = requires(const N& node) {
 // `std::string to_string() const` (the token model's print, `r#` for raw).
 template <class P>
 concept PathNode = requires(const P& path) {
-  { std::begin(path.segments) } -> std::input_iterator;
+  std::end(path.segments);
   { (*std::begin(path.segments)).ident.text() } -> std::convertible_to<std::string>;
 };
 

@@ -1,6 +1,5 @@
 #include "quote/quote.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "error/panic.h"
@@ -189,7 +188,7 @@ class Small {
  private:
   void grow() {
     heap_.resize(cap_ * 2);
-    if (data_ == inline_) std::copy(inline_, inline_ + size_, heap_.data());
+    if (data_ == inline_) std::memcpy(heap_.data(), inline_, size_ * sizeof(T));
     data_ = heap_.data();
     cap_ = heap_.size();
   }

@@ -2,8 +2,8 @@
 // syntactic: identifiers are read in the positions below, never resolved.
 #pragma once
 
-#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "syntax/generics.h"
 #include "syntax/item.h"
