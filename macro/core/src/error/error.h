@@ -135,6 +135,7 @@ class ErrorKind {
   };
   struct Multiple {
     std::vector<Error> errors;
+    // For tests: defined in tools/testing/, as are the copies of `Error`.
     friend bool operator==(const Multiple&, const Multiple&);
   };
 
@@ -221,7 +222,8 @@ class Error {
   explicit Error(ErrorKind kind);
   // Out of line, as the constructor above: every `Result` would otherwise
   // inline an error's whole destruction (kind, path and span) wherever one
-  // goes out of scope.
+  // goes out of scope. Only tests copy an error: the copies are defined in
+  // tools/testing/, which the derives' build leaves out.
   Error(const Error&);
   Error(Error&&) noexcept;
   Error& operator=(const Error&);
