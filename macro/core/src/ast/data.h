@@ -97,13 +97,13 @@ class Data {
     return error::Error::custom("Unions are not supported");
   }
 
-  bool is_enum() const { return value_.index() == 0; }
-  bool is_struct() const { return value_.index() == 1; }
-  // Only for the case the value holds.
-  const std::vector<V>& variants() const { return value_.template get<std::vector<V>>(); }
-  std::vector<V>& variants() { return value_.template get<std::vector<V>>(); }
-  const Fields<F>& struct_fields() const { return value_.template get<Fields<F>>(); }
-  Fields<F>& struct_fields() { return value_.template get<Fields<F>>(); }
+  bool is_enum() const { return enum_; }
+  bool is_struct() const { return !enum_; }
+  // Meant for the case the value holds; the other is empty.
+  const std::vector<V>& variants() const { return variants_; }
+  std::vector<V>& variants() { return variants_; }
+  const Fields<F>& struct_fields() const { return fields_; }
+  Fields<F>& struct_fields() { return fields_; }
 
   Data<const V*, const F*> as_ref() const {
     if (is_struct()) return Data<const V*, const F*>::Struct(struct_fields().as_ref());
@@ -131,10 +131,16 @@ class Data {
   }
 
  private:
-  explicit Data(std::vector<V> variants) : value_(std::in_place_type<std::vector<V>>, std::move(variants)) {}
-  explicit Data(Fields<F> fields) : value_(std::in_place_type<Fields<F>>, std::move(fields)) {}
+  explicit Data(std::vector<V> variants) : enum_(true), variants_(std::move(variants)) {}
+  explicit Data(Fields<F> fields) : enum_(false), fields_(std::move(fields)) {}
 
-  syntax::OneOf<std::vector<V>, Fields<F>> value_;
+  // A flag beside both lists rather than a tagged union, whose generic moves,
+  // assignments and destruction would be instantiated for every pair of
+  // record types: one receiver has one `Data`, so the unused list costs
+  // nothing that matters.
+  bool enum_;
+  std::vector<V> variants_;
+  Fields<F> fields_;
 };
 
 }  // namespace tavelin::ast

@@ -24,14 +24,6 @@ std::string NestedMeta::debug() const {
   return "Lit(" + syntax::lit_debug(*lit()) + ")";
 }
 
-bool operator==(const NestedMeta& a, const NestedMeta& b) {
-  if (a.value_.index() != b.value_.index()) return false;
-  syntax::TokenStream x, y;
-  a.print(x);
-  b.print(y);
-  return x == y;
-}
-
 bool NestedMeta::parse(Parser& p, NestedMeta& out) {
   Cursor c = p.cursor();
   // `$m:meta` from a macro arrives as an invisible group that is the whole

@@ -49,6 +49,8 @@ class NestedMeta {
   // `Meta(...)` or `Lit(...)` around the held node's debug text.
   std::string debug() const;
 
+  // Equal alternatives printing the same tokens. For tests: defined in
+  // tools/testing/.
   friend bool operator==(const NestedMeta& a, const NestedMeta& b);
 
  private:

@@ -2,41 +2,37 @@
 
 #include "codegen/paths.h"
 #include "quote/quote.h"
-#include "syntax/one_of.h"
 
 namespace tavelin::codegen {
-
-namespace {
-using syntax::Overloaded;
-}  // namespace
 
 DefaultDeclaration DefaultExpression::as_declaration() const { return DefaultDeclaration(*this); }
 
 void DefaultExpression::print(syntax::TokenStream& out) const {
-  value_.visit(Overloaded{
-      [&](const Inherit& d) {
-        static constinit const quote::StaticTemplate t("__default.#ident");
-        t.print(out, {{"ident", *d.ident}});
-      },
-      [&](const Explicit& d) {
-        d.path->print(out);
-        out.push_group(syntax::Delimiter::Parenthesis, {}, first_span(*d.path));
-      },
-      [&](const Trait& d) {
-        static constinit const quote::StaticTemplate t("::tavelin::export::Default::default()");
-        t.print_at(out, d.span.first);
-      },
-  });
+  switch (kind_) {
+    case Kind::Inherit: {
+      static constinit const quote::StaticTemplate t("__default.#ident");
+      t.print(out, {{"ident", *inherit_.ident}});
+      return;
+    }
+    case Kind::Explicit:
+      explicit_.path->print(out);
+      out.push_group(syntax::Delimiter::Parenthesis, {}, first_span(*explicit_.path));
+      return;
+    case Kind::Trait: {
+      static constinit const quote::StaticTemplate t("::tavelin::export::Default::default()");
+      t.print_at(out, trait_.span.first);
+      return;
+    }
+  }
 }
 
 syntax::Span DefaultExpression::span() const {
-  syntax::Span span;
-  value_.visit(Overloaded{
-      [&](const Inherit&) { span = syntax::Span::call_site(); },
-      [&](const Explicit& d) { span = first_span(*d.path); },
-      [&](const Trait& d) { span = d.span.first; },
-  });
-  return span;
+  switch (kind_) {
+    case Kind::Inherit: return syntax::Span::call_site();
+    case Kind::Explicit: return first_span(*explicit_.path);
+    case Kind::Trait: return trait_.span.first;
+  }
+  return syntax::Span::call_site();
 }
 
 void DefaultDeclaration::print(syntax::TokenStream& out) const {

@@ -1,8 +1,9 @@
 // The default of a field or of the receiver as the generated code computes it.
 #pragma once
 
+#include <cstdint>
+
 #include "syntax/ident.h"
-#include "syntax/one_of.h"
 #include "syntax/path.h"
 #include "syntax/token.h"
 
@@ -29,8 +30,6 @@ class DefaultExpression {
   static DefaultExpression explicit_path(const syntax::Path& path) { return DefaultExpression(Explicit{&path}); }
   static DefaultExpression trait(syntax::SpanRange span) { return DefaultExpression(Trait{span}); }
 
-  const syntax::OneOf<Inherit, Explicit, Trait>& value() const { return value_; }
-
   DefaultDeclaration as_declaration() const;
 
   // `__default.ident`, `path()` or `::tavelin::export::Default::default()`.
@@ -39,10 +38,17 @@ class DefaultExpression {
   syntax::Span span() const;
 
  private:
-  template <class T>
-  explicit DefaultExpression(T value) : value_(value) {}
+  // A kind beside the alternatives, which are all trivial: a tagged union's
+  // generic copies and visits would be instantiated for nothing.
+  enum class Kind : uint8_t { Inherit, Explicit, Trait };
+  explicit DefaultExpression(Inherit inherit) : kind_(Kind::Inherit), inherit_(inherit) {}
+  explicit DefaultExpression(Explicit path) : kind_(Kind::Explicit), explicit_(path) {}
+  explicit DefaultExpression(Trait trait) : kind_(Kind::Trait), trait_(trait) {}
 
-  syntax::OneOf<Inherit, Explicit, Trait> value_;
+  Kind kind_;
+  Inherit inherit_{};
+  Explicit explicit_{};
+  Trait trait_{};
 };
 
 // `let __default: Self = #default;`: the receiver's default value.

@@ -70,7 +70,7 @@ const syntax::Token* Field::as_name() const { return skip || flatten ? nullptr :
 
 MatchArm Field::as_match() const { return MatchArm(*this); }
 CheckMissing Field::as_presence_check() const { return CheckMissing(*this); }
-FlattenInitializer Field::as_flatten_initializer(std::vector<const syntax::Token*> parent_field_names) const {
+FlattenInitializer Field::as_flatten_initializer(syntax::TokenStream parent_field_names) const {
   return FlattenInitializer(*this, std::move(parent_field_names));
 }
 
@@ -212,7 +212,7 @@ void FlattenInitializer::print(syntax::TokenStream& out) const {
   syntax::TokenStream alts;
   if (!parent_field_names.empty()) {
     static constinit const quote::StaticTemplate siblings(
-        ".map_err(|e| e.add_sibling_alts_for_unknown_field(&[#(#names),*]))");
+        ".map_err(|e| e.add_sibling_alts_for_unknown_field(&[#names]))");
     siblings.print(alts, {{"names", parent_field_names}});
   }
   static constinit const quote::StaticTemplate t(

@@ -99,7 +99,8 @@ class Field {
   MatchArm as_match() const;
   field::Initializer as_initializer() const { return field::Initializer(*this); }
   CheckMissing as_presence_check() const;
-  FlattenInitializer as_flatten_initializer(std::vector<const syntax::Token*> parent_field_names) const;
+  // `parent_field_names`: the siblings' name literals, comma-separated.
+  FlattenInitializer as_flatten_initializer(syntax::TokenStream parent_field_names) const;
 };
 
 // The generator view of an option field: borrows from `field`, which must
@@ -124,12 +125,12 @@ class MatchArm {
 // the siblings' names as further suggestions for unknown ones.
 class FlattenInitializer {
  public:
-  FlattenInitializer(const Field& field, std::vector<const syntax::Token*> parent_field_names)
+  FlattenInitializer(const Field& field, syntax::TokenStream parent_field_names)
       : field(&field), parent_field_names(std::move(parent_field_names)) {}
   void print(syntax::TokenStream& out) const;
 
   const Field* field;
-  std::vector<const syntax::Token*> parent_field_names;
+  syntax::TokenStream parent_field_names;
 };
 
 // An unmet field takes its type's fallback, or is reported missing; nothing

@@ -1,7 +1,5 @@
 #include "codegen/fields_gen.h"
 
-#include <vector>
-
 #include "error/panic.h"
 #include "quote/quote.h"
 
@@ -9,11 +7,16 @@ namespace tavelin::codegen {
 
 namespace {
 
-std::vector<const syntax::Token*> names_of(const ast::Fields<Field>& fields) {
-  std::vector<const syntax::Token*> names;
-  names.reserve(fields.len());
+// The names offered for an unknown field, comma-separated as a list literal
+// holds them (the commas as a template's separator prints them), rather than
+// a vector of the name tokens.
+syntax::TokenStream names_of(const ast::Fields<Field>& fields) {
+  syntax::TokenStream names;
   for (const Field& f : fields) {
-    if (const syntax::Token* name = f.as_name()) names.push_back(name);
+    const syntax::Token* name = f.as_name();
+    if (!name) continue;
+    if (!names.empty()) names.push_punct(',', syntax::Spacing::Alone, syntax::Span::call_site());
+    names.push(*name);
   }
   return names;
 }
@@ -45,7 +48,7 @@ void FieldsGen::print_core_loop(syntax::TokenStream& out) const {
   bool flattened = false;
   for (const Field& f : *fields_) flattened = flattened || f.flatten;
 
-  std::vector<const syntax::Token*> names;
+  syntax::TokenStream names;
   if (!flattened && !allow_unknown_fields_) names = names_of(*fields_);
   quote::Piece unknown([&](syntax::TokenStream& o) {
     if (flattened) {
@@ -60,7 +63,7 @@ void FieldsGen::print_core_loop(syntax::TokenStream& out) const {
           static constinit const quote::StaticTemplate plain("unknown_field(__other)");
           plain.print(e);
         } else {
-          static constinit const quote::StaticTemplate with_alts("unknown_field_with_alts(__other, &[#(#names),*])");
+          static constinit const quote::StaticTemplate with_alts("unknown_field_with_alts(__other, &[#names])");
           with_alts.print(e, {{"names", names}});
         }
       });

@@ -1,6 +1,7 @@
 #include "codegen/shape.h"
 
-#include <vector>
+#include <cstddef>
+#include <span>
 
 #include "quote/quote.h"
 
@@ -15,11 +16,14 @@ void ShapeSet::print(syntax::TokenStream& out) const {
   static constinit const quote::StaticTemplate kUnit("::tavelin::util::Shape::Unit");
   static constinit const quote::StaticTemplate kSet(
       "::tavelin::util::ShapeSet::new(::tavelin::export::vec![#(#shapes),*])");
-  std::vector<const quote::StaticTemplate*> shapes;
-  if (shape.any || shape.named) shapes.push_back(&kNamed);
-  if (shape.any || shape.tuple) shapes.push_back(&kTuple);
-  if (shape.any || shape.newtype) shapes.push_back(&kNewtype);
-  if (shape.any || shape.unit) shapes.push_back(&kUnit);
+  // At most four, in place: no vector of template pointers for this alone.
+  const quote::StaticTemplate* chosen[4];
+  size_t n = 0;
+  if (shape.any || shape.named) chosen[n++] = &kNamed;
+  if (shape.any || shape.tuple) chosen[n++] = &kTuple;
+  if (shape.any || shape.newtype) chosen[n++] = &kNewtype;
+  if (shape.any || shape.unit) chosen[n++] = &kUnit;
+  const std::span<const quote::StaticTemplate* const> shapes(chosen, n);
   kSet.print(out, {{"shapes", shapes}});
 }
 

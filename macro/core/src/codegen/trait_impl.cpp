@@ -38,40 +38,38 @@ TraitImpl TraitImpl::from(const options::Core& core) {
 }
 
 std::vector<syntax::Ident> TraitImpl::used_type_params() const {
-  std::vector<const syntax::Type*> types;
-  auto add = [&](const ast::Fields<Field>& fields) {
-    for (const Field& f : fields) {
-      if (!f.skip) types.push_back(f.ty);
-    }
-  };
-  if (data.is_struct()) {
-    add(data.struct_fields());
-  } else {
-    for (const Variant& v : data.variants()) {
-      if (!v.skip) add(v.data);
-    }
-  }
   // The receiver's type parameters (not its lifetimes or const parameters),
-  // by identifier text; then, in declaration order, those the types mention.
-  // Only looked up, never united: a receiver has a handful of parameters.
+  // by identifier text; then, in declaration order, those the read fields'
+  // types mention. Only looked up, never united: a receiver has a handful of
+  // parameters. The sets hash and compare an identifier by its text, so a
+  // parameter's own identifier finds its member.
   usage::TypeParamSet declared;
   for (const syntax::GenericParam& param : generics->params) {
     if (const syntax::TypeParam* type = param.type()) declared.insert(type->ident);
   }
-  std::vector<const syntax::Ident*> members;
-  for (const syntax::GenericParam& param : generics->params) {
-    const syntax::TypeParam* type = param.type();
-    members.push_back(type ? &*declared.find(type->ident) : nullptr);
-  }
-  std::vector<bool> used(members.size());
+  const auto& params = generics->params;
+  std::vector<bool> used(params.size());
   const usage::Options options(usage::Purpose::ImplBounds);
-  for (const syntax::Type* type : types) {
-    const usage::TypeParamRefSet mentioned = usage::uses_type_params(*type, options, declared);
-    for (size_t i = 0; i < members.size(); ++i) used[i] = used[i] || (members[i] && mentioned.contains(members[i]));
+  auto scan = [&](const ast::Fields<Field>& fields) {
+    for (const Field& f : fields) {
+      if (f.skip) continue;
+      const usage::TypeParamRefSet mentioned = usage::uses_type_params(*f.ty, options, declared);
+      for (size_t i = 0; i < params.size(); ++i) {
+        const syntax::TypeParam* type = params[i].type();
+        used[i] = used[i] || (type && mentioned.contains(&type->ident));
+      }
+    }
+  };
+  if (data.is_struct()) {
+    scan(data.struct_fields());
+  } else {
+    for (const Variant& v : data.variants()) {
+      if (!v.skip) scan(v.data);
+    }
   }
   std::vector<syntax::Ident> out;
-  for (size_t i = 0; i < members.size(); ++i) {
-    if (used[i]) out.push_back(generics->params[i].type()->ident);
+  for (size_t i = 0; i < params.size(); ++i) {
+    if (used[i]) out.push_back(params[i].type()->ident);
   }
   return out;
 }

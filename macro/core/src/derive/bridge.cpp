@@ -3,7 +3,6 @@
 #include "syntax/chars.h"
 #include "syntax/lexer.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -335,7 +334,8 @@ class Writer {
   void grow(size_t n) {
     size_t size = static_cast<size_t>(at_ - bytes_);
     size_t capacity = static_cast<size_t>(end_ - bytes_);
-    reallocate(std::max(capacity + capacity / 2, size + n));
+    const size_t grown = capacity + capacity / 2;
+    reallocate(grown > size + n ? grown : size + n);
   }
   void reallocate(size_t capacity) {
     size_t size = bytes_ ? static_cast<size_t>(at_ - bytes_) : 0;
@@ -484,7 +484,8 @@ bool encode_answer(const TokenStream& tokens, uint32_t span_count, EncodedBytes&
       long_text = t.text.view();
       if (long_text.size() > UINT32_MAX) return bad("text longer than 2^32-1 bytes");
     }
-    char8_t* p = w.entry(kLongestFixed + std::max(long_text.size(), TextCache::kText));
+    const size_t text_room = long_text.size() > TextCache::kText ? long_text.size() : TextCache::kText;
+    char8_t* p = w.entry(kLongestFixed + text_room);
     p = Writer::put8(p, kind_byte(t.kind));
     p = Writer::put32(p, t.span.index);
     switch (t.kind) {

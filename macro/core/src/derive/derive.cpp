@@ -1,7 +1,5 @@
 #include "derive/derive.h"
 
-#include <algorithm>
-
 #include "codegen/from_meta_impl.h"
 #include "codegen/reader_impl.h"
 #include "error/error.h"
@@ -34,7 +32,7 @@ syntax::TokenStream drive(syntax::Declaration&& di, size_t input_size, const Row
   // each smaller size. Capped, since the input's count includes attributes
   // the derive never reads: past 32 MiB the buffer grows as usual.
   syntax::TokenStream out;
-  out.reserve(std::min(input_size * 32, size_t{1} << 21));
+  out.reserve(input_size < (size_t{1} << 16) ? input_size * 32 : size_t{1} << 21);
   error::Result<Options> options = Options::new_(row..., di);
   // The record holds what generation reads: the tree goes before the output
   // grows, which on a large declaration is most of the memory held at once.

@@ -29,12 +29,8 @@ std::string ErrorUnknownField::to_string() const {
   return out;
 }
 
-bool operator==(const ErrorKind::Multiple& a, const ErrorKind::Multiple& b) { return a.errors == b.errors; }
-
-Error::Error(const Error&) = default;
 Error::Error(ErrorKind kind) : kind_(std::move(kind)) {}
 Error::Error(Error&&) noexcept = default;
-Error& Error::operator=(const Error&) = default;
 Error& Error::operator=(Error&&) noexcept = default;
 Error::~Error() = default;
 

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iosfwd>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -136,6 +135,7 @@ class ErrorKind {
   };
   struct Multiple {
     std::vector<Error> errors;
+    // For tests: defined in tools/testing/, as are the copies of `Error`.
     friend bool operator==(const Multiple&, const Multiple&);
   };
 
@@ -185,7 +185,7 @@ concept Spanned = requires(const N& node) {
 // `std::string to_string() const` (the token model's print, `r#` for raw).
 template <class P>
 concept PathNode = requires(const P& path) {
-  { std::begin(path.segments) } -> std::input_iterator;
+  std::end(path.segments);
   { (*std::begin(path.segments)).ident.text() } -> std::convertible_to<std::string>;
 };
 
@@ -222,7 +222,8 @@ class Error {
   explicit Error(ErrorKind kind);
   // Out of line, as the constructor above: every `Result` would otherwise
   // inline an error's whole destruction (kind, path and span) wherever one
-  // goes out of scope.
+  // goes out of scope. Only tests copy an error: the copies are defined in
+  // tools/testing/, which the derives' build leaves out.
   Error(const Error&);
   Error(Error&&) noexcept;
   Error& operator=(const Error&);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <new>
-#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -115,26 +114,56 @@ class [[nodiscard]] Result {
   bool ok_;
 };
 
+// An error or nothing, with a flag as `Result<T>` has, rather than an
+// `std::optional<Error>` and its layers of templates.
 template <>
 class [[nodiscard]] Result<void> {
  public:
-  Result() = default;                                // success
-  Result(Error error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+  Result() : ok_(true) {}                                                      // success
+  Result(Error error) : ok_(false) { new (&error_) Error(std::move(error)); }  // NOLINT(google-explicit-constructor)
+  Result(const Result& other) : ok_(other.ok_) {
+    if (!ok_) new (&error_) Error(other.error_);
+  }
+  Result(Result&& other) noexcept : ok_(other.ok_) {
+    if (!ok_) new (&error_) Error(std::move(other.error_));
+  }
+  Result& operator=(const Result& other) {
+    if (this != &other) replace(Result(other));
+    return *this;
+  }
+  Result& operator=(Result&& other) noexcept {
+    if (this != &other) replace(std::move(other));
+    return *this;
+  }
+  ~Result() {
+    if (!ok_) error_.~Error();
+  }
 
-  bool ok() const { return !error_.has_value(); }
+  bool ok() const { return ok_; }
 
   Error& error() & {
     if (ok()) detail::result_misuse("an error", nullptr);
-    return *error_;
+    return error_;
   }
   const Error& error() const& {
     if (ok()) detail::result_misuse("an error", nullptr);
-    return *error_;
+    return error_;
   }
   Error take_error() { return std::move(error()); }
 
  private:
-  std::optional<Error> error_;
+  // As in `Result<T>`: the new state is built before the old one goes.
+  void replace(Result&& other) noexcept {
+    Result taken(std::move(other));
+    if (!ok_) error_.~Error();
+    ok_ = taken.ok_;
+    if (!ok_) new (&error_) Error(std::move(taken.error_));
+  }
+
+  union {
+    Error error_;
+  };
+  bool ok_;
 };
 
 }  // namespace tavelin::error

@@ -1,6 +1,5 @@
 #include "error/similarity.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -19,7 +18,8 @@ std::vector<char32_t> decode(std::string_view text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     char32_t cp = kReplacement;
-    i += std::max<size_t>(syntax::decode_utf8(text, i, cp), 1);
+    const size_t len = syntax::decode_utf8(text, i, cp);
+    i += len > 0 ? len : 1;
     out.push_back(cp);
   }
   return out;
@@ -29,14 +29,14 @@ double jaro_chars(const std::vector<char32_t>& a, const std::vector<char32_t>& b
   if (a.empty() && b.empty()) return 1.0;
   if (a.empty() || b.empty()) return 0.0;
 
-  const size_t longest = std::max(a.size(), b.size());
+  const size_t longest = a.size() > b.size() ? a.size() : b.size();
   const size_t window = longest / 2 > 0 ? longest / 2 - 1 : 0;
 
   std::vector<bool> b_matched(b.size(), false);
   std::vector<char32_t> a_matches;
   for (size_t i = 0; i < a.size(); ++i) {
     const size_t lo = i > window ? i - window : 0;
-    const size_t hi = std::min(b.size(), i + window + 1);
+    const size_t hi = i + window + 1 < b.size() ? i + window + 1 : b.size();
     for (size_t k = lo; k < hi; ++k) {
       if (!b_matched[k] && b[k] == a[i]) {
         b_matched[k] = true;

@@ -54,14 +54,14 @@ namespace {
 
 // At most one flattened field per field list: a second could never be set.
 void check_one_flatten(const ast::Fields<InputField>& fields, error::Accumulator& errors) {
-  std::vector<const InputField*> flattened;
+  // Counted, then walked again: no list of the flattened fields is kept.
+  size_t flattened = 0;
+  for (const InputField& field : fields) flattened += field.flatten ? 1 : 0;
+  if (flattened < 2) return;
   for (const InputField& field : fields) {
-    if (field.flatten) flattened.push_back(&field);
-  }
-  if (flattened.size() < 2) return;
-  for (const InputField* field : flattened) {
+    if (!field.flatten) continue;
     errors.push(
-        Error::custom("`#[tavelin(flatten)]` can only be applied to one field").with_span(field->flatten->span()));
+        Error::custom("`#[tavelin(flatten)]` can only be applied to one field").with_span(field.flatten->span()));
   }
 }
 
@@ -124,14 +124,12 @@ void check_body(const Core& container, error::Accumulator& errors) {
 void check_one_word(const Core& container, error::Accumulator& errors) {
   if (!container.data.is_enum()) return;
   // `word = false` counts too, and so does a skipped variant.
-  std::vector<const InputVariant*> words;
+  size_t words = 0;
+  for (const InputVariant& variant : container.data.variants()) words += variant.word ? 1 : 0;
+  if (words < 2) return;
   for (const InputVariant& variant : container.data.variants()) {
-    if (variant.word) words.push_back(&variant);
-  }
-  if (words.size() < 2) return;
-  for (const InputVariant* variant : words) {
-    errors.push(
-        Error::custom("`#[tavelin(word)]` can only be applied to one variant").with_span(variant->word->span()));
+    if (!variant.word) continue;
+    errors.push(Error::custom("`#[tavelin(word)]` can only be applied to one variant").with_span(variant.word->span()));
   }
 }
 

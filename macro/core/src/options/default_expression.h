@@ -1,8 +1,9 @@
 // The default of a container or of a field, as the options give it.
 #pragma once
 
+#include <cstdint>
+
 #include "from_meta/from_meta.h"
-#include "syntax/one_of.h"
 #include "syntax/path.h"
 #include "syntax/token.h"
 
@@ -28,17 +29,22 @@ class DefaultExpression {
   static DefaultExpression explicit_path(syntax::Path path) { return DefaultExpression(Explicit{std::move(path)}); }
   static DefaultExpression trait(syntax::SpanRange span) { return DefaultExpression(Trait{span}); }
 
-  bool is_inherit() const { return value_.holds<Inherit>(); }
-  const Explicit* as_explicit() const { return value_.get_if<Explicit>(); }
-  const Trait* as_trait() const { return value_.get_if<Trait>(); }
-  const syntax::OneOf<Inherit, Explicit, Trait>& value() const { return value_; }
+  bool is_inherit() const { return kind_ == Kind::Inherit; }
+  const Explicit* as_explicit() const { return kind_ == Kind::Explicit ? &explicit_ : nullptr; }
+  const Trait* as_trait() const { return kind_ == Kind::Trait ? &trait_ : nullptr; }
 
  private:
-  explicit DefaultExpression(Inherit inherit) : value_(inherit) {}
-  explicit DefaultExpression(Explicit path) : value_(std::move(path)) {}
-  explicit DefaultExpression(Trait trait) : value_(trait) {}
+  // A kind beside the alternatives' members, not a tagged union: its generic
+  // moves and destruction would be instantiated for three alternatives, two
+  // of them trivial.
+  enum class Kind : uint8_t { Inherit, Explicit, Trait };
+  explicit DefaultExpression(Inherit) : kind_(Kind::Inherit) {}
+  explicit DefaultExpression(Explicit path) : kind_(Kind::Explicit), explicit_(std::move(path)) {}
+  explicit DefaultExpression(Trait trait) : kind_(Kind::Trait), trait_(trait) {}
 
-  syntax::OneOf<Inherit, Explicit, Trait> value_;
+  Kind kind_;
+  Explicit explicit_;
+  Trait trait_;
 };
 
 }  // namespace tavelin::options

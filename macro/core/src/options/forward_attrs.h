@@ -11,7 +11,6 @@
 #include "options/slot.h"
 #include "syntax/ident.h"
 #include "syntax/item.h"
-#include "syntax/one_of.h"
 #include "syntax/path.h"
 #include "util/path_list.h"
 
@@ -43,12 +42,9 @@ class ForwardAttrsFilter {
   static ForwardAttrsFilter all() { return ForwardAttrsFilter(All{}); }
   static ForwardAttrsFilter only(util::PathList names) { return ForwardAttrsFilter(Only{std::move(names)}); }
 
-  bool is_all() const { return value_.holds<All>(); }
+  bool is_all() const { return all_; }
   // The names of `Only`; nothing for `All`.
-  const util::PathList* only() const {
-    const Only* o = value_.get_if<Only>();
-    return o ? &o->names : nullptr;
-  }
+  const util::PathList* only() const { return all_ ? nullptr : &only_.names; }
   // Whether nothing at all is forwarded: never for `All`.
   bool is_empty() const {
     const util::PathList* names = only();
@@ -56,10 +52,13 @@ class ForwardAttrsFilter {
   }
 
  private:
-  explicit ForwardAttrsFilter(All all) : value_(all) {}
-  explicit ForwardAttrsFilter(Only only) : value_(std::move(only)) {}
+  // A flag beside the names, not a tagged union: its generic moves and
+  // destruction would be instantiated for two alternatives, one of them empty.
+  explicit ForwardAttrsFilter(All) : all_(true) {}
+  explicit ForwardAttrsFilter(Only only) : all_(false), only_(std::move(only)) {}
 
-  syntax::OneOf<All, Only> value_;
+  bool all_;
+  Only only_;
 };
 
 }  // namespace tavelin::options

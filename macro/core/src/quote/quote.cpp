@@ -1,6 +1,9 @@
 #include "quote/quote.h"
 
-#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "error/panic.h"
@@ -165,10 +168,15 @@ namespace detail {
 // and shallow groups, and a fill runs for every piece of generated code.
 template <class T, size_t N>
 class Small {
+  static_assert(std::is_trivially_copyable_v<T>, "entries are copied as bytes");
+
  public:
   Small() = default;
   explicit Small(size_t n) {
     while (size_ < n) push_back(T{});
+  }
+  ~Small() {
+    if (data_ != inline_) std::free(data_);
   }
   Small(const Small&) = delete;
   Small& operator=(const Small&) = delete;
@@ -187,15 +195,18 @@ class Small {
   bool empty() const { return size_ == 0; }
 
  private:
+  // The heap part is malloc'd, not a std::vector: the entries are plain
+  // values, and a vector would be instantiated for each entry type.
   void grow() {
-    heap_.resize(cap_ * 2);
-    if (data_ == inline_) std::copy(inline_, inline_ + size_, heap_.data());
-    data_ = heap_.data();
-    cap_ = heap_.size();
+    T* bigger = static_cast<T*>(std::malloc(cap_ * 2 * sizeof(T)));
+    if (!bigger) throw std::bad_alloc();
+    std::memcpy(bigger, data_, size_ * sizeof(T));
+    if (data_ != inline_) std::free(data_);
+    data_ = bigger;
+    cap_ *= 2;
   }
 
   T inline_[N];
-  std::vector<T> heap_;
   T* data_ = inline_;
   size_t size_ = 0;
   size_t cap_ = N;

@@ -1,6 +1,5 @@
 #include "text/case_rule.h"
 
-#include <algorithm>
 #include <array>
 
 #include "syntax/chars.h"
@@ -60,7 +59,8 @@ std::string pascal_to_snake(std::string_view ident) {
   while (pos < ident.size()) {
     // A malformed sequence counts as its first byte alone, which is copied.
     char32_t c = 0xFFFD;
-    size_t len = std::max<size_t>(syntax::decode_utf8(ident, pos, c), 1);
+    size_t len = syntax::decode_utf8(ident, pos, c);
+    if (len == 0) len = 1;
     if (pos > 0 && is_uppercase(c)) out += '_';
     if (len == 1) {
       out += ascii_lower(ident[pos]);

@@ -1,8 +1,7 @@
 #include "text/unicode.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 namespace tavelin::util {
 
@@ -22,11 +21,19 @@ constexpr UpperRun kUpper[] = {
 
 bool is_uppercase(char32_t c) {
   if (c < 0x80) return c >= 'A' && c <= 'Z';
-  auto it = std::upper_bound(std::begin(kUpper), std::end(kUpper), c,
-                             [](char32_t v, const UpperRun& r) { return v < r.first; });
-  if (it == std::begin(kUpper)) return false;
-  --it;
-  return c <= it->last && (c - it->first) % it->stride == 0;
+  // The last run starting at or before `c`.
+  size_t lo = 0, hi = sizeof kUpper / sizeof kUpper[0];
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (kUpper[mid].first <= c) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  if (lo == 0) return false;
+  const UpperRun& run = kUpper[lo - 1];
+  return c <= run.last && (c - run.first) % run.stride == 0;
 }
 
 }  // namespace tavelin::util
