@@ -52,12 +52,16 @@ fn unit_of(relative: &Path) -> &'static str {
 
 /// With two jobs or fewer, four units cannot run side by side anyway, and each
 /// unit parses the headers and instantiates the templates again: two halves
-/// cost about a sixth less processor time. The syntax tree with its readers is
-/// one; the rest, with the token templates the generators print through, is
-/// the other, which makes the two about equally costly.
+/// cost about a sixth less processor time. The syntax tree with its readers
+/// and the text rules is one; the rest is the other, with the token templates
+/// the generators print through and the type-parameter usage, whose sets the
+/// generators instantiate anyway. That makes the two about equally costly.
 fn merged_for_few_jobs(relative: &Path, unit: &'static str) -> &'static str {
-    if relative.starts_with("quote") {
+    if relative.starts_with("quote") || relative.starts_with("usage") {
         return "options";
+    }
+    if relative.starts_with("text") {
+        return "syntax";
     }
     match unit {
         "nodes" => "syntax",
