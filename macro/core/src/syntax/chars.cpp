@@ -13,23 +13,12 @@ struct CodeRange {
 
 #include "syntax/unicode_xid.inc"
 
-// Whether the last range starting at or below `c` holds it: the first range
-// starting above `c` is found by halving, then the one before it is checked.
-// Out of line, so that the ASCII tests before it need no stack frame.
+// Whether the last range starting at or below `c` holds it. Out of line, so
+// that the ASCII tests before it need no stack frame.
 template <size_t N>
 [[gnu::noinline]] bool in_table(const CodeRange (&table)[N], char32_t c) {
-  const CodeRange* first = table;
-  size_t len = N;
-  while (len > 0) {
-    size_t half = len / 2;
-    if (c < first[half].lo) {
-      len = half;
-    } else {
-      first += half + 1;
-      len -= half + 1;
-    }
-  }
-  return first != table && c <= first[-1].hi;
+  size_t k = partition_index(table, N, [c](const CodeRange& r) { return r.lo <= c; });
+  return k != 0 && c <= table[k - 1].hi;
 }
 
 const char kHex[] = "0123456789abcdef";

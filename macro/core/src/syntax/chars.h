@@ -30,6 +30,24 @@ bool can_be_raw(std::string_view s);
 // Appends `c` the way Rust's `char::escape_debug` writes it.
 void append_escape_debug(std::string& out, char32_t c);
 
+// How many leading entries of the sorted `table` satisfy `before`, found by
+// halving: the index of the first entry that does not. The engine's sorted
+// tables are searched with this, so that none parses <algorithm>.
+template <class T, class Before>
+size_t partition_index(const T* table, size_t n, Before before) {
+  const T* first = table;
+  while (n > 0) {
+    size_t half = n / 2;
+    if (before(first[half])) {
+      first += half + 1;
+      n -= half + 1;
+    } else {
+      n = half;
+    }
+  }
+  return static_cast<size_t>(first - table);
+}
+
 // The parts joined: messages are built by this one function, not by chains of
 // `+` whose temporaries are compiled again at every message.
 std::string concat(std::initializer_list<std::string_view> parts);

@@ -31,19 +31,9 @@ bool is_keyword(std::string_view word) {
   // Every keyword has two to eight characters and starts with a lowercase
   // letter or `S`: type names and one-letter names need no search.
   if (word.size() < 2 || word.size() > 8 || !((word[0] >= 'a' && word[0] <= 'y') || word[0] == 'S')) return false;
-  // The first keyword not below `word`, found by halving; then one equality.
-  const std::string_view* first = kKeywords;
-  size_t len = std::size(kKeywords);
-  while (len > 0) {
-    size_t half = len / 2;
-    if (first[half] < word) {
-      first += half + 1;
-      len -= half + 1;
-    } else {
-      len = half;
-    }
-  }
-  return first != std::end(kKeywords) && *first == word;
+  // The first keyword not below `word`, then one equality.
+  size_t k = partition_index(kKeywords, std::size(kKeywords), [word](std::string_view kw) { return kw < word; });
+  return k != std::size(kKeywords) && kKeywords[k] == word;
 }
 
 void Lifetime::print(TokenStream& out) const {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "syntax/chars.h"
+
 namespace tavelin::util {
 
 namespace {
@@ -22,17 +24,10 @@ constexpr UpperRun kUpper[] = {
 bool is_uppercase(char32_t c) {
   if (c < 0x80) return c >= 'A' && c <= 'Z';
   // The last run starting at or before `c`.
-  size_t lo = 0, hi = sizeof kUpper / sizeof kUpper[0];
-  while (lo < hi) {
-    const size_t mid = lo + (hi - lo) / 2;
-    if (kUpper[mid].first <= c) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  if (lo == 0) return false;
-  const UpperRun& run = kUpper[lo - 1];
+  size_t k = syntax::partition_index(kUpper, sizeof kUpper / sizeof kUpper[0],
+                                     [c](const UpperRun& r) { return r.first <= c; });
+  if (k == 0) return false;
+  const UpperRun& run = kUpper[k - 1];
   return c <= run.last && (c - run.first) % run.stride == 0;
 }
 
